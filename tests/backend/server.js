@@ -2,7 +2,8 @@
 'use strict';
 
 // Stand-in backend of the Quorvane console, for tests and demos:
-//   node tests/backend/server.js [--port N] [--access-ttl SECONDS]
+//   node tests/backend/server.js [--port N] [--access-ttl SECONDS] [--code-cooldown SECONDS]
+//                                [--exit-with-stdin]
 // Prints "listening on PORT" as its first line, then the demo sign-ins.
 
 const { createBackend } = require('./lib/app');
@@ -31,9 +32,14 @@ function parseArguments(argv) {
     resendCooldownSeconds: wholeNumber('QUORVANE_CODE_COOLDOWN', env.QUORVANE_CODE_COOLDOWN ?? '30'),
     maxLoginAttempts: 5,
     lockSeconds: 15 * 60,
+    exitWithStdin: false,
   };
   for (let i = 0; i < argv.length; i += 1) {
     const flag = argv[i];
+    if (flag === '--exit-with-stdin') {
+      options.exitWithStdin = true;
+      continue;
+    }
     const value = argv[i + 1];
     if (value === undefined) fail(`${flag} needs a value`);
     if (flag === '--port') options.port = wholeNumber('--port', value);
@@ -77,6 +83,12 @@ async function main() {
   };
   process.on('SIGINT', stop);
   process.on('SIGTERM', stop);
+  if (options.exitWithStdin) {
+    // The parent holds our stdin open; when it goes away, even by a crash, so do we.
+    process.stdin.on('end', stop);
+    process.stdin.on('error', stop);
+    process.stdin.resume();
+  }
 }
 
 main();
