@@ -149,6 +149,7 @@ private Q_SLOTS:
     void startsOnAFreeLoopbackPort();
     void signInGivesAnExpiringTokenAndTheProfile();
     void refreshRotatesAndRevokedTokensAreRefused();
+    void logoutRevokesTheRefreshTokenEvenWithAnExpiredAccessToken();
     void wrongPasswordsCountDownToALockout();
     void requestsWithoutAValidTokenAre401_data();
     void requestsWithoutAValidTokenAre401();
@@ -246,6 +247,19 @@ void TestStandInBackend::refreshRotatesAndRevokedTokensAreRefused()
     QCOMPARE(m_client->send("POST", QStringLiteral("/api/auth/refresh"), {{QStringLiteral("refreshToken"), secondRefresh}})
                  .status,
              401);
+}
+
+void TestStandInBackend::logoutRevokesTheRefreshTokenEvenWithAnExpiredAccessToken()
+{
+    StandInBackend shortLived({QStringLiteral("--access-ttl"), QStringLiteral("0")});
+    QVERIFY2(shortLived.start(), qPrintable(shortLived.errorString()));
+    const QJsonObject login = shortLived.signIn(StandInBackend::ownerEmail(), StandInBackend::ownerPassword()).object();
+    const QJsonObject refresh{{QStringLiteral("refreshToken"), login.value(QStringLiteral("refreshToken"))}};
+    QCOMPARE(shortLived.call("POST", QStringLiteral("/api/auth/logout"), refresh,
+                             login.value(QStringLiteral("token")).toString())
+                 .status,
+             200);
+    QCOMPARE(shortLived.call("POST", QStringLiteral("/api/auth/refresh"), refresh).status, 401);
 }
 
 void TestStandInBackend::wrongPasswordsCountDownToALockout()

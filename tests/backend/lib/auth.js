@@ -75,8 +75,10 @@ function authRoutes(ctx) {
     res.json(authResult(user));
   });
 
-  router.post('/auth/logout', auth, (req, res) => {
-    tokens.revokeRefresh(req.body.refreshToken, req.user._id);
+  // Holding the refresh token is proof enough to end its session, so sign-out works even
+  // when the access token has already expired (no refresh that would mint a new session).
+  router.post('/auth/logout', (req, res) => {
+    tokens.revokeRefresh(req.body.refreshToken);
     res.json({ message: 'Signed out.' });
   });
 

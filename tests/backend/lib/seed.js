@@ -1,7 +1,5 @@
 'use strict';
 
-const { hashPassword } = require('./passwords');
-
 const PERMISSIONS = [
   'orders.view', 'orders.manage',
   'requests.housekeeping', 'requests.maintenance', 'requests.frontdesk', 'requests.concierge',
@@ -42,7 +40,7 @@ function withTotals(order) {
   return { ...order, subtotal, total: round2(subtotal * 1.05) };
 }
 
-function buildSeed({ ownerPassword, staffPassword, now = Date.now() }) {
+function buildSeed({ ownerPasswordHash, staffPasswordHash, now = Date.now() }) {
   const hotelId = seedId(1);
   const hotel = {
     _id: hotelId,
@@ -73,7 +71,7 @@ function buildSeed({ ownerPassword, staffPassword, now = Date.now() }) {
       restaurant: hotelId,
       name: 'Anita Desai',
       email: DEMO_OWNER_EMAIL,
-      passwordHash: hashPassword(ownerPassword),
+      passwordHash: ownerPasswordHash,
       isOwner: true,
       active: true,
     },
@@ -82,7 +80,7 @@ function buildSeed({ ownerPassword, staffPassword, now = Date.now() }) {
       restaurant: hotelId,
       name: 'Ravi Kumar',
       email: DEMO_STAFF_EMAIL,
-      passwordHash: hashPassword(staffPassword),
+      passwordHash: staffPasswordHash,
       isOwner: false,
       role: kitchenRole._id,
       useCustomAccess: false,

@@ -2,18 +2,23 @@
 
 const crypto = require('crypto');
 const { buildSeed, PERMISSIONS, ALERT_SCOPES } = require('./seed');
+const { hashPassword } = require('./passwords');
 
 const newId = () => crypto.randomBytes(12).toString('hex');
 
 // The in-memory data of the stand-in: the seed, changed by requests and reset on demand.
 class Store {
-  constructor(seedOptions) {
-    this.seedOptions = seedOptions;
+  constructor({ ownerPassword, staffPassword }) {
+    // Hashed once: a reset restores the demo passwords without paying for the hashing again.
+    this.seedPasswords = {
+      ownerPasswordHash: hashPassword(ownerPassword),
+      staffPasswordHash: hashPassword(staffPassword),
+    };
     this.reset();
   }
 
   reset() {
-    Object.assign(this, buildSeed(this.seedOptions));
+    Object.assign(this, buildSeed(this.seedPasswords));
   }
 
   userById(id) {

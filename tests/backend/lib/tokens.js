@@ -72,9 +72,8 @@ class TokenService {
     return entry.expiresAt > Date.now() ? entry.userId : null;
   }
 
-  revokeRefresh(token, userId) {
-    const entry = this.refreshTokens.get(token);
-    if (entry && entry.userId === userId) this.refreshTokens.delete(token);
+  revokeRefresh(token) {
+    if (typeof token === 'string') this.refreshTokens.delete(token);
   }
 
   // Revokes every refresh token, or only those of one user; gives how many went.
