@@ -42,7 +42,7 @@ const MenuThemePreset &menuThemePresetById(const std::optional<QString> &id)
 
 const QRegularExpression &hexColorPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("^#[0-9a-f]{6}$"),
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("#[0-9a-f]{6}")),
                                             QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }

@@ -31,21 +31,23 @@ const QList<MenuThemePreset> &menuThemePresets();
 // The preset with exactly this id (case counts); "classic" for any other text or none.
 const MenuThemePreset &menuThemePresetById(const std::optional<QString> &id);
 
-// "#" and six hexadecimal digits, letter case ignored.
+// "#" and six hexadecimal digits, letter case ignored, anchored at both ends (a trailing
+// line break fails too).
 const QRegularExpression &hexColorPattern();
 // The value unchanged when it matches hexColorPattern, else the fallback (none as well).
 QString hexColorOrDefault(const std::optional<QString> &value, const QString &fallback);
 
 // The seven colours of a change to a MenuAppearance; those left unset stay as they were.
+// Meant for designated initializers: copyWith({.primaryColor = colour}).
 struct MenuAppearanceColors
 {
-    std::optional<QString> primaryColor;
-    std::optional<QString> backgroundColor;
-    std::optional<QString> surfaceColor;
-    std::optional<QString> softColor;
-    std::optional<QString> borderColor;
-    std::optional<QString> textColor;
-    std::optional<QString> mutedColor;
+    std::optional<QString> primaryColor = std::nullopt;
+    std::optional<QString> backgroundColor = std::nullopt;
+    std::optional<QString> surfaceColor = std::nullopt;
+    std::optional<QString> softColor = std::nullopt;
+    std::optional<QString> borderColor = std::nullopt;
+    std::optional<QString> textColor = std::nullopt;
+    std::optional<QString> mutedColor = std::nullopt;
 };
 
 // The guest menu's colours: a preset id and seven "#rrggbb" texts, kept as typed.
