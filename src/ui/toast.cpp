@@ -90,6 +90,15 @@ void ToastHost::setAppHost(ToastHost *host)
     g_appHost = host;
 }
 
+ToastHost *ToastHost::nearest(const QWidget *widget)
+{
+    for (const QWidget *ancestor = widget; ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto *host = ancestor->findChild<ToastHost *>(QString(), Qt::FindDirectChildrenOnly))
+            return host;
+    }
+    return appHost();
+}
+
 void ToastHost::show(ToastMessage message)
 {
     m_waiting.enqueue(std::move(message));

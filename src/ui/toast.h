@@ -36,6 +36,9 @@ public:
     // The app-wide host, or null while there is none (toasts are then dropped).
     static ToastHost *appHost();
     static void setAppHost(ToastHost *host);
+    // The host of the closest window or ancestor of widget that has one, else the app-wide
+    // host: where a component's own messages go.
+    static ToastHost *nearest(const QWidget *widget);
 
     void show(ToastMessage message);
 
