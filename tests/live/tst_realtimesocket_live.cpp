@@ -147,8 +147,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(f.socket.isConnected(), peerTimeoutMs);
 
         QCOMPARE(m_backend.dropSockets(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(f.received(), (QList<RealtimeEvent>{RealtimeEvent::connected, RealtimeEvent::disconnected}),
-                                  peerTimeoutMs);
+        const QList<RealtimeEvent> lost{RealtimeEvent::connected, RealtimeEvent::disconnected};
+        QTRY_COMPARE_WITH_TIMEOUT(f.received(), lost, peerTimeoutMs);
         QVERIFY(!f.socket.isConnected());
         QCOMPARE(f.timers.nextDueInMs(), 500);
 

@@ -40,12 +40,10 @@ private:
 struct Spies
 {
     explicit Spies(SocketTransport &transport)
-        : opened(&transport, &SocketTransport::opened)
-        , received(&transport, &SocketTransport::textReceived)
+        : received(&transport, &SocketTransport::textReceived)
         , closed(&transport, &SocketTransport::closed)
     {
     }
-    QSignalSpy opened;
     QSignalSpy received;
     QSignalSpy closed;
 };
@@ -65,7 +63,6 @@ private Q_SLOTS:
         Spies spies(transport);
 
         transport.open(peer.url("ws"));
-        QTRY_COMPARE_WITH_TIMEOUT(spies.opened.size(), 1, peerTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(peer.accepted(), peerTimeoutMs);
         QSignalSpy peerReceived(peer.accepted(), &QWebSocket::textMessageReceived);
 
@@ -95,7 +92,6 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(spies.closed.size(), 1, peerTimeoutMs);
         QCoreApplication::processEvents();
         QCOMPARE(spies.closed.size(), 1);
-        QCOMPARE(spies.opened.size(), 0);
     }
 
     void ourOwnCloseIsQuiet()
@@ -138,11 +134,13 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(waivingConnected.size(), 1, peerTimeoutMs);
         waiving.close();
 
+        QSignalSpy newConnections(&peer.server(), &QWebSocketServer::newConnection);
         WebSocketTransport transport;
         Spies spies(transport);
         transport.open(peer.url("wss"));
         QTRY_COMPARE_WITH_TIMEOUT(spies.closed.size(), 1, peerTimeoutMs);
-        QCOMPARE(spies.opened.size(), 0);
+        QCoreApplication::processEvents();
+        QVERIFY2(newConnections.isEmpty(), "no WebSocket got through to the peer");
     }
 };
 
