@@ -21,7 +21,7 @@ void registerAudioPlayerPlugin(PluginRegistrar &registrar)
 
 void registerConnectivityPlugin(PluginRegistrar &registrar)
 {
-    registrar.services.setConnectivity(std::make_unique<QtConnectivity>());
+    registrar.services.setConnectivity(QtConnectivity::withDefaultBackend());
     registrar.services.noteRegistered(QStringLiteral("ConnectivityPlugin"));
 }
 

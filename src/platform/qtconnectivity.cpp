@@ -1,17 +1,10 @@
 #include "platform/qtconnectivity.h"
 
-namespace {
-
-QNetworkInformation *defaultBackend()
+std::unique_ptr<QtConnectivity> QtConnectivity::withDefaultBackend()
 {
-    return QNetworkInformation::loadDefaultBackend() ? QNetworkInformation::instance() : nullptr;
-}
-
-} // namespace
-
-QtConnectivity::QtConnectivity(QObject *parent)
-    : QtConnectivity(defaultBackend(), parent)
-{
+    QNetworkInformation *information =
+        QNetworkInformation::loadDefaultBackend() ? QNetworkInformation::instance() : nullptr;
+    return std::make_unique<QtConnectivity>(information);
 }
 
 QtConnectivity::QtConnectivity(QNetworkInformation *information, QObject *parent)

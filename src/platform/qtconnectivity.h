@@ -3,7 +3,8 @@
 #include "platform/connectivity.h"
 
 #include <QNetworkInformation>
-#include <QPointer>
+
+#include <memory>
 
 // Connectivity from QNetworkInformation. Without a backend, or while the state is unknown,
 // the console counts as online so that it never blocks itself on a platform gap.
@@ -11,10 +12,11 @@ class QtConnectivity final : public Connectivity
 {
     Q_OBJECT
 public:
-    // Loads the platform's default backend.
-    explicit QtConnectivity(QObject *parent = nullptr);
     // information may be null (no backend).
     explicit QtConnectivity(QNetworkInformation *information, QObject *parent = nullptr);
+
+    // Over the platform's default backend, when it has one.
+    static std::unique_ptr<QtConnectivity> withDefaultBackend();
 
     bool isOnline() const override { return m_online; }
 
