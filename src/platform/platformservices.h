@@ -23,6 +23,8 @@ class QWidget;
 class PlatformServices final : public QObject
 {
     Q_OBJECT
+    // Readable by name from outside the library that registered the plugins.
+    Q_PROPERTY(QStringList registeredPlugins READ registeredPlugins CONSTANT)
 public:
     explicit PlatformServices(QObject *parent = nullptr);
     ~PlatformServices() override;
