@@ -55,15 +55,23 @@ protected:
         send(Message::Size);
     }
 
-    void changeEvent(QEvent *event) override
+    bool event(QEvent *event) override
     {
-        QWidget::changeEvent(event);
-        if (event->type() == QEvent::ActivationChange)
+        const bool handled = QWidget::event(event);
+        switch (event->type()) {
+        case QEvent::ActivationChange:
             send(Message::Activate, isActiveWindow() ? 1 : 0);
-        else if (event->type() == QEvent::ApplicationFontChange)
+            break;
+        case QEvent::ApplicationFontChange:
             send(Message::FontChange);
-        else if (event->type() == QEvent::ThemeChange)
+            break;
+        case QEvent::ThemeChange:
             send(Message::DwmColorizationColorChanged);
+            break;
+        default:
+            break;
+        }
+        return handled;
     }
 
 private:
