@@ -128,14 +128,14 @@ void Win32WindowSystem::registerWindowClass()
     windowClass.lpfnWndProc = windowProcedure;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(ApplicationIcon));
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = WindowClassName;
     RegisterClassW(&windowClass);
 }
 
 void Win32WindowSystem::unregisterWindowClass()
 {
-    UnregisterClassW(WindowClassName, nullptr);
+    UnregisterClassW(WindowClassName, GetModuleHandleW(nullptr));
 }
 
 unsigned Win32WindowSystem::dpiNear(Point point)
