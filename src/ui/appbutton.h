@@ -114,7 +114,7 @@ private:
     void setRunning(bool running);
     void showFailure(const QString &message);
     bool isLink() const;
-    int contentWidth(const QFontMetrics &metrics) const;
+    int contentWidth(const QFont &font) const;
     QFont labelFont() const;
     void refresh();
 

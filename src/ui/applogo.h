@@ -14,6 +14,8 @@ public:
     explicit LogoMark(int height, AppLogoVariant variant = AppLogoVariant::color, QWidget *parent = nullptr);
 
     int markHeight() const { return m_height; }
+    // False when the picture file could not be read (only the wordmark is drawn then).
+    bool hasPicture() const { return !m_picture.isNull(); }
     QFont wordmarkFont() const;
     QColor wordmarkColor() const;
 
