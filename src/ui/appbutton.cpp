@@ -1,6 +1,7 @@
 #include "ui/appbutton.h"
 
 #include "app/theme.h"
+#include "core/attach.h"
 #include "ui/focusring.h"
 #include "ui/spinner.h"
 #include "ui/toast.h"
@@ -440,25 +441,16 @@ void AppButton::handleClick()
     }
     if (m_taskAction) {
         setRunning(true);
-        runTask(this, m_taskAction);
+        // The callbacks hold a copy of the action until the task ends, so a lambda's captures
+        // outlive the task even when the button goes away (its outcome is then dropped).
+        auto action = std::make_shared<TaskAction>(m_taskAction);
+        attach(
+            this, (*action)(), [this, action] { setRunning(false); },
+            [this, action](std::exception_ptr failure) {
+                setRunning(false);
+                showFailure(failureMessage(failure));
+            });
     }
-}
-
-QCoro::Task<void> AppButton::runTask(QPointer<AppButton> button, TaskAction action)
-{
-    // action lives in this frame, so a lambda's captures outlive the awaited task even when
-    // the button goes away meanwhile.
-    std::exception_ptr failure;
-    try {
-        co_await action();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!button)
-        co_return;
-    button->setRunning(false);
-    if (failure)
-        button->showFailure(failureMessage(failure));
 }
 
 void AppButton::setRunning(bool running)

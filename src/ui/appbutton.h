@@ -110,7 +110,6 @@ protected:
 
 private:
     void handleClick();
-    static QCoro::Task<void> runTask(QPointer<AppButton> button, TaskAction action);
     void setRunning(bool running);
     void showFailure(const QString &message);
     bool isLink() const;
