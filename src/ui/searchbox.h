@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ui/icons.h"
+
+#include <QLineEdit>
+
+#include <functional>
+
+// A one-line search field at most 384 wide with an icon before the text and, while there
+// is text, a "Clear search" button after it. Typing reports the whole text; clearing
+// empties the field and reports "".
+class SearchBox : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit SearchBox(const QString &hint, AppIcon icon = Icons::search, QWidget *parent = nullptr);
+
+    void setOnChanged(std::function<void(const QString &)> onChanged);
+    // The clear button's action; visible only while there is text.
+    QAction *clearAction() const { return m_clear; }
+
+private:
+    std::function<void(const QString &)> m_onChanged;
+    QAction *m_clear;
+};
