@@ -32,3 +32,8 @@ void SearchBox::setOnChanged(std::function<void(const QString &)> onChanged)
 {
     m_onChanged = std::move(onChanged);
 }
+
+QSize SearchBox::sizeHint() const
+{
+    return {maximumWidth(), QLineEdit::sizeHint().height()};
+}

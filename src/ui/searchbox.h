@@ -8,7 +8,7 @@
 
 // A one-line search field at most 384 wide with an icon before the text and, while there
 // is text, a "Clear search" button after it. Typing reports the whole text; clearing
-// empties the field and reports "".
+// empties the field and reports "". In a wider slot, add it with Qt::AlignLeft.
 class SearchBox : public QLineEdit
 {
     Q_OBJECT
@@ -18,6 +18,9 @@ public:
     void setOnChanged(std::function<void(const QString &)> onChanged);
     // The clear button's action; visible only while there is text.
     QAction *clearAction() const { return m_clear; }
+
+    // As wide as it may be, so that a left-aligned box takes up to 384 of its slot.
+    QSize sizeHint() const override;
 
 private:
     std::function<void(const QString &)> m_onChanged;

@@ -46,6 +46,8 @@ SectionCard::SectionCard(QWidget *parent)
     , m_layout(new QVBoxLayout(this))
 {
     m_layout->setSpacing(0);
+    // Content stays at the top when a grid stretches the card to the height of its row.
+    m_layout->setAlignment(Qt::AlignTop);
     applyMargins();
 }
 

@@ -4,6 +4,19 @@
 #include "app/theme.h"
 #include "support/faketime.h"
 #include "ui/appbutton.h"
+#include "ui/badgechip.h"
+#include "ui/daterangefilter.h"
+#include "ui/daterangepicker.h"
+#include "ui/emptystate.h"
+#include "ui/emptystatecard.h"
+#include "ui/filterbar.h"
+#include "ui/searchbox.h"
+#include "ui/sectiontitle.h"
+#include "ui/segmentedchoice.h"
+#include "ui/selectmenu.h"
+#include "ui/skeletonlines.h"
+#include "ui/stattile.h"
+#include "ui/stattilegrid.h"
 #include "ui/applogo.h"
 #include "ui/fieldlabel.h"
 #include "ui/format.h"
@@ -54,7 +67,7 @@ AppButton *button(const QString &label, AppButtonVariant variant, AppIcon icon =
     return b;
 }
 
-PageScaffold *buildSamplePage()
+PageScaffold *buildSamplePage(DateRangePicker &picker, const Clock &clock)
 {
     auto *page = new PageScaffold(PageWidth::standard);
 
@@ -70,6 +83,53 @@ PageScaffold *buildSamplePage()
     header->addAction(button(QStringLiteral("Download ZIP"), AppButtonVariant::secondaryGray, Icons::download));
     header->addAction(button(QStringLiteral("New QR code"), AppButtonVariant::primary, Icons::add));
     page->addSection(header);
+
+    auto *filters = new FilterBar;
+    auto *dates = new DateRangeFilter(picker, clock);
+    dates->setValue(DateFilter::custom, DateRange{QDate(2026, 3, 3), QDate(2026, 3, 9)});
+    filters->addControl(dates);
+    filters->addControl(new SelectMenu({QStringLiteral("All statuses"), QStringLiteral("New")}, 0));
+    filters->addControl(makeClearFiltersButton([] {}));
+    page->addSection(filters);
+
+    auto *search = new QWidget;
+    auto *searchLayout = new QHBoxLayout(search);
+    searchLayout->setContentsMargins(0, 0, 0, 0);
+    searchLayout->setSpacing(12);
+    searchLayout->addWidget(new SearchBox(QStringLiteral("Search rooms")), 1, Qt::AlignLeft);
+    searchLayout->addWidget(new SegmentedChoice({QStringLiteral("Active"), QStringLiteral("Archived"), QStringLiteral("All")}, 0));
+    page->addSection(search);
+
+    auto *statGrid = new StatTileGrid(3, 2, 6);
+    const QList<QPair<QString, QString>> dashboard{{QStringLiteral("New orders"), QStringLiteral("4")},
+                                                   {QStringLiteral("Open requests"), QStringLiteral("7")},
+                                                   {QStringLiteral("Revenue"), formatMoney(98765.5)}};
+    for (const auto &[label, value] : dashboard)
+        statGrid->addTile(new StatTile(label, value, Icons::inbox));
+    page->addSection(statGrid);
+
+    auto *states = new ResponsiveGrid(300, 3);
+    auto *titled = new SectionCard;
+    auto *title = new SectionTitle(Icons::inbox, QStringLiteral("New orders"), badgeCountText(120));
+    titled->addWidget(title);
+    titled->contentLayout()->addSpacing(12);
+    auto *chips = new QWidget;
+    auto *chipLayout = new QHBoxLayout(chips);
+    chipLayout->setContentsMargins(0, 0, 0, 0);
+    chipLayout->addWidget(new BadgeChip(QStringLiteral("New"), AppColor::brand));
+    chipLayout->addWidget(new BadgeChip(QStringLiteral("Cancelled"), AppColor::error, true));
+    chipLayout->addStretch();
+    titled->addWidget(chips);
+    titled->contentLayout()->addSpacing(12);
+    titled->addWidget(new SkeletonLines(2, 36));
+    states->addWidget(titled);
+    auto *errorCard = new SectionCard;
+    errorCard->addWidget(new ErrorState(QStringLiteral("No connection to the server."), [] {}));
+    states->addWidget(errorCard);
+    auto *empty = new EmptyStateCard(Icons::inbox, QStringLiteral("No stays yet"), QStringLiteral("Checked-in guests appear here."));
+    empty->setAction(button(QStringLiteral("Check in"), AppButtonVariant::primary, Icons::add));
+    states->addWidget(empty);
+    page->addSection(states);
 
     auto *tiles = new ResponsiveGrid(220, 4);
     const QList<QPair<QString, QString>> stats{{QStringLiteral("Revenue today"), formatMoney(1234567)},
@@ -156,13 +216,15 @@ private Q_SLOTS:
     {
         QFETCH(int, width);
         FakeTimerService timers;
+        FakeClock clock;
+        CalendarRangePicker picker;
         QWidget window;
         auto *layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
-        PageScaffold *page = buildSamplePage();
+        PageScaffold *page = buildSamplePage(picker, clock);
         layout->addWidget(page);
         ToastHost host(&window, timers);
-        window.resize(width, 1100);
+        window.resize(width, 1900);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         host.show({QStringLiteral("New order arrived"), QStringLiteral("Room 101 · ") + formatMoney(450)});
