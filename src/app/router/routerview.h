@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/router/pageregistry.h"
+#include "app/router/shellframe.h"
 
 #include <QPointer>
 #include <QWidget>
 
 class QStackedLayout;
 class Router;
-class ShellFrame;
 
 // Shows the page of the router's location: standalone pages fill the view; dashboard pages go
 // into one shell that stays while dashboard locations are shown.
