@@ -3,27 +3,43 @@
 #include "app/gates/applockgate.h"
 #include "app/gates/forcedupdategate.h"
 #include "app/router/routerview.h"
+#include "app/sessionmessages.h"
+#include "app/textscale.h"
+#include "app/theme.h"
+#include "core/platformproviders.h"
 #include "core/query/querycache.h"
 #include "core/session/authstateprovider.h"
+#include "ui/toast.h"
 
+#include <QApplication>
 #include <QTimer>
 #include <QVBoxLayout>
 
-AdminApp::AdminApp(AppContext &context, SessionActions session, SessionMessages::ShowToast showToast,
-                   PageRegistry pages, QWidget *parent)
+AdminApp::AdminApp(AppContext &context, SessionActions session, PageRegistry pages, QWidget *parent)
     : QWidget(parent)
     , m_session(std::move(session))
+    , m_toasts(new ToastHost(this, context.read(timerServiceProvider)))
     , m_routerView(new RouterView(context, std::move(pages)))
 {
     setWindowTitle(QStringLiteral("Quorvane Admin"));
+    if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        applyAppTheme(*application, limitTextScale(platformTextScale()));
+    ToastHost::setAppHost(m_toasts);
 
     const State<AuthState> &authState = context.read(authStateProvider);
-    new SessionMessages(authState, std::move(showToast), m_session.clearMessage, this);
+    new SessionMessages(
+        authState, [](const QString &message) { showToast(message); }, m_session.clearMessage, this);
     context.read(queryCacheProvider).clearOnSignOut(authState);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new ForcedUpdateGate(new AppLockGate(m_routerView)));
+}
+
+AdminApp::~AdminApp()
+{
+    if (ToastHost::appHost() == m_toasts)
+        ToastHost::setAppHost(nullptr);
 }
 
 void AdminApp::showEvent(QShowEvent *event)

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/router/pageregistry.h"
-#include "app/sessionmessages.h"
 
 #include <QWidget>
 
 #include <functional>
 
 class RouterView;
+class ToastHost;
 
 // What the root asks of the session controller.
 struct SessionActions
@@ -26,8 +26,11 @@ class AdminApp final : public QWidget
     Q_OBJECT
 
 public:
-    AdminApp(AppContext &context, SessionActions session, SessionMessages::ShowToast showToast,
-             PageRegistry pages = standardPages(), QWidget *parent = nullptr);
+    // Also installs the theme, with text scaled as the platform asks but at most 1.3 times, and
+    // makes its toast host the app-wide one.
+    AdminApp(AppContext &context, SessionActions session, PageRegistry pages = standardPages(),
+             QWidget *parent = nullptr);
+    ~AdminApp() override;
 
     RouterView *routerView() const { return m_routerView; }
 
@@ -36,6 +39,7 @@ protected:
 
 private:
     SessionActions m_session;
+    ToastHost *m_toasts;
     RouterView *m_routerView;
     bool m_restoreStarted = false;
 };

@@ -3,7 +3,13 @@
 #include "app/gates/forcedupdategate.h"
 #include "app/router/router.h"
 #include "app/router/routerview.h"
+#include "app/textscale.h"
+#include "app/theme.h"
+#include "core/platformproviders.h"
 #include "core/query/querycache.h"
+#include "ui/toast.h"
+
+#include "support/faketime.h"
 
 #include <QLabel>
 #include <QTest>
@@ -56,7 +62,7 @@ private Q_SLOTS:
     {
         AppContext context;
         FakeSession session(context.read(authStateProvider));
-        AdminApp app(context, session.actions(), [](const QString &) {}, labelPages());
+        AdminApp app(context, session.actions(), labelPages());
 
         RouterView *view = app.routerView();
         QVERIFY(qobject_cast<AppLockGate *>(view->parentWidget()));
@@ -70,7 +76,7 @@ private Q_SLOTS:
     {
         AppContext context;
         FakeSession session(context.read(authStateProvider));
-        AdminApp app(context, session.actions(), [](const QString &) {}, labelPages());
+        AdminApp app(context, session.actions(), labelPages());
         QCoreApplication::processEvents();
         QCOMPARE(session.restores, 0);
 
@@ -92,23 +98,85 @@ private Q_SLOTS:
         AppContext context;
         auto &state = context.read(authStateProvider);
         FakeSession session(state);
+        FakeTimerService timers;
+        context.overrideWith(timerServiceProvider, timers);
+        AdminApp app(context, session.actions(), labelPages());
+        ToastHost *host = ToastHost::appHost();
+        QVERIFY(host);
         QStringList toasts;
-        AdminApp app(context, session.actions(), [&](const QString &message) { toasts.append(message); },
-                     labelPages());
+        const auto collect = [&] {
+            while (host->current()) {
+                QVERIFY(!host->current()->isError);
+                QVERIFY(host->current()->detail.isEmpty());
+                toasts.append(host->current()->title);
+                timers.advance(std::chrono::seconds(5));
+            }
+        };
 
         state.set({AuthStatus::signedOut, {}, {}, QStringLiteral("Your session has ended. Please sign in again.")});
+        collect();
         QCOMPARE(toasts, QStringList{"Your session has ended. Please sign in again."});
         QVERIFY(!state.value().message);
         QCOMPARE(state.value().status, AuthStatus::signedOut);
         QCOMPARE(app.routerView()->page()->objectName(), QStringLiteral("/login"));
 
         state.update([](AuthState &s) { s.user = AuthUser{"A", "a@x"}; });
+        collect();
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(session.clears, 1);
 
         // The same text again later is a new message.
         state.update([](AuthState &s) { s.message = QStringLiteral("Your session has ended. Please sign in again."); });
+        collect();
         QCOMPARE(toasts.size(), 2);
+    }
+
+    void toastHostLivesWithTheRoot()
+    {
+        AppContext context;
+        FakeSession session(context.read(authStateProvider));
+        {
+            AdminApp app(context, session.actions(), labelPages());
+            QVERIFY(ToastHost::appHost());
+        }
+        QVERIFY(!ToastHost::appHost());
+    }
+
+    void themeInstalledWithCappedTextScale()
+    {
+        AppContext context;
+        FakeSession session(context.read(authStateProvider));
+        AdminApp app(context, session.actions(), labelPages());
+        QCOMPARE(appTextScale(), limitTextScale(platformTextScale()));
+        QCOMPARE(QApplication::palette().color(QPalette::Highlight), AppColor::brand);
+    }
+
+    void textScaleFromThePlatformFont_data()
+    {
+        QTest::addColumn<qreal>("pointSize");
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<qreal>("limited");
+        QTest::newRow("standard") << 9.0 << 1.0 << 1.0;
+        QTest::newRow("larger text") << 9.9 << 1.1 << 1.1;
+        QTest::newRow("smaller text") << 8.1 << 0.9 << 0.9;
+        QTest::newRow("double") << 18.0 << 2.0 << 1.3;
+    }
+    void textScaleFromThePlatformFont()
+    {
+        QFETCH(qreal, pointSize);
+        QFETCH(qreal, scale);
+        QFETCH(qreal, limited);
+        QFont font;
+        font.setPointSizeF(pointSize);
+        QCOMPARE(textScaleOf(font, 9.0), scale);
+        QCOMPARE(limitTextScale(textScaleOf(font, 9.0)), limited);
+    }
+
+    void textScaleWithoutPointSize()
+    {
+        QFont font;
+        font.setPixelSize(12);
+        QCOMPARE(textScaleOf(font, 9.0), 1.0);
     }
 
     void signOutClearsTheCachedLists()
@@ -116,7 +184,7 @@ private Q_SLOTS:
         AppContext context;
         auto &state = context.read(authStateProvider);
         FakeSession session(state);
-        AdminApp app(context, session.actions(), [](const QString &) {}, labelPages());
+        AdminApp app(context, session.actions(), labelPages());
         auto &cache = context.read(queryCacheProvider);
 
         state.set({AuthStatus::signedIn, {}, {}, {}});

@@ -3,9 +3,9 @@
 #include "app/router/routerview.h"
 #include "app/router/shellframe.h"
 #include "app/shell/comingsoonpage.h"
+#include "ui/appbutton.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -140,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(!view.shell());
 
         // "Go home" goes on to the home route of the loaded profile.
-        auto *goHome = view.page()->findChild<QPushButton *>(QStringLiteral("goHome"));
+        auto *goHome = view.page()->findChild<AppButton *>(QStringLiteral("goHome"));
         QVERIFY(goHome);
         QCOMPARE(goHome->text(), QStringLiteral("Go home"));
         goHome->click();

@@ -3,8 +3,9 @@
 #include "app/router/router.h"
 #include "app/router/routes.h"
 
+#include "ui/appbutton.h"
+
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 NotFoundPage::NotFoundPage(Router &router, QWidget *parent)
@@ -12,9 +13,9 @@ NotFoundPage::NotFoundPage(Router &router, QWidget *parent)
 {
     auto *title = new QLabel(tr("Page not found"));
     title->setTextFormat(Qt::PlainText);
-    auto *goHome = new QPushButton(tr("Go home"));
+    auto *goHome = new AppButton(tr("Go home"), AppButtonVariant::primary, AppButtonSize::h40);
     goHome->setObjectName(QStringLiteral("goHome"));
-    connect(goHome, &QPushButton::clicked, this, [&router] { router.go(Route::splash); });
+    goHome->setAction([&router] { router.go(Route::splash); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addStretch();
