@@ -107,6 +107,30 @@ private Q_SLOTS:
         QCOMPARE(router.location(), QStringLiteral("/dashboard/orders"));
     }
 
+    void redirectLoopShowsTheErrorPage()
+    {
+        State<AuthState> session({AuthStatus::signedIn, {}, {}, {}});
+        const auto pingPong = [](const AuthState &, const QString &location) -> std::optional<QString> {
+            if (location == "/a")
+                return "/b";
+            if (location == "/b")
+                return "/a";
+            return std::nullopt;
+        };
+        Router router(session, QStringLiteral("/dashboard"), pingPong);
+        QVERIFY(!router.redirectFailed());
+        QSignalSpy spy(&router, &Router::locationChanged);
+
+        router.go(QStringLiteral("/a"));
+        QVERIFY(router.redirectFailed());
+        QCOMPARE(router.location(), QStringLiteral("/a"));
+        QCOMPARE(spy.count(), 1);
+
+        router.go(QStringLiteral("/dashboard"));
+        QVERIFY(!router.redirectFailed());
+        QCOMPARE(spy.count(), 2);
+    }
+
     void sameLocationIsNotAnnouncedAgain()
     {
         State<AuthState> session({AuthStatus::signedIn, {}, {}, {}});

@@ -123,6 +123,21 @@ private Q_SLOTS:
         }
     }
 
+    void redirectLoopShowsNotFound()
+    {
+        AppContext context;
+        context.override(routerProvider, [](AppContext &context) {
+            const auto loop = [](const AuthState &, const QString &location) -> std::optional<QString> {
+                return location == "/dashboard" ? std::optional<QString>("/dashboard/orders") : std::optional<QString>("/dashboard");
+            };
+            return std::make_shared<Router>(context.read(authStateProvider), QString(), loop);
+        });
+        LabelPages pages;
+        RouterView view(context, pages.registry({"/dashboard", "/dashboard/orders"}));
+        QVERIFY(qobject_cast<NotFoundPage *>(view.page()));
+        QVERIFY(pages.built.isEmpty());
+    }
+
     void unknownLocationShowsNotFoundOutsideTheShell()
     {
         AppContext context;

@@ -3,9 +3,11 @@
 #include "app/router/redirect.h"
 #include "app/router/routes.h"
 
-Router::Router(const State<AuthState> &session, const QString &initialLocation, QObject *parent)
+Router::Router(const State<AuthState> &session, const QString &initialLocation,
+               SessionRedirect redirect, QObject *parent)
     : QObject(parent)
     , m_session(session)
+    , m_redirect(redirect ? std::move(redirect) : authRedirect)
 {
     const bool atRoot = initialLocation.isEmpty() || initialLocation == Route::root;
     show(atRoot ? Route::splash : initialLocation);
@@ -21,7 +23,7 @@ void Router::show(const QString &requested)
 {
     const AuthState &state = m_session.value();
     const std::optional<QString> resolved = followRedirects(
-        [&state](const QString &location) { return authRedirect(state, location); }, requested);
+        [&](const QString &location) { return m_redirect(state, location); }, requested);
     const QString location = resolved.value_or(requested);
     const bool failed = !resolved;
     if (location == m_location && failed == m_redirectFailed)

@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 // Holds the location the console shows. Every navigation, and every change of the session,
 // passes through the session redirect first, so pages never move themselves on sign-in or
 // sign-out.
@@ -14,9 +17,13 @@ class Router : public QObject
     Q_OBJECT
 
 public:
-    // An empty or "/" initial location starts at "/splash".
+    // Where a session sends a location instead, or none to stay.
+    using SessionRedirect = std::function<std::optional<QString>(const AuthState &, const QString &)>;
+
+    // An empty or "/" initial location starts at "/splash". The redirect is authRedirect
+    // except in tests of the router itself.
     explicit Router(const State<AuthState> &session, const QString &initialLocation = QString(),
-                    QObject *parent = nullptr);
+                    SessionRedirect redirect = {}, QObject *parent = nullptr);
 
     const QString &location() const { return m_location; }
     // True when the redirects for the location ran in a circle; the error page is shown.
@@ -32,6 +39,7 @@ private:
     void show(const QString &requested);
 
     const State<AuthState> &m_session;
+    SessionRedirect m_redirect;
     QString m_location;
     bool m_redirectFailed = false;
 };
