@@ -12,6 +12,7 @@
 #include "ui/toast.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -22,6 +23,8 @@ AdminApp::AdminApp(AppContext &context, SessionActions session, PageRegistry pag
     , m_routerView(new RouterView(context, std::move(pages)))
 {
     setWindowTitle(QStringLiteral("Quorvane Admin"));
+    // The console speaks US English only, whatever the system's locale.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))
         applyAppTheme(*application, limitTextScale(platformTextScale()));
     ToastHost::setAppHost(m_toasts);

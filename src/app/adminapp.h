@@ -26,8 +26,8 @@ class AdminApp final : public QWidget
     Q_OBJECT
 
 public:
-    // Also installs the theme, with text scaled as the platform asks but at most 1.3 times, and
-    // makes its toast host the app-wide one.
+    // Also installs the theme, with text scaled as the platform asks but at most 1.3 times,
+    // makes US English the default locale and makes its toast host the app-wide one.
     AdminApp(AppContext &context, SessionActions session, PageRegistry pages = standardPages(),
              QWidget *parent = nullptr);
     ~AdminApp() override;

@@ -151,6 +151,16 @@ private Q_SLOTS:
         QCOMPARE(QApplication::palette().color(QPalette::Highlight), AppColor::brand);
     }
 
+    void usEnglishWhateverTheSystemLocale()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        AppContext context;
+        FakeSession session(context.read(authStateProvider));
+        AdminApp app(context, session.actions(), labelPages());
+        QCOMPARE(QLocale().name(), QStringLiteral("en_US"));
+        QCOMPARE(QLocale().toString(QDate(2026, 3, 5), QStringLiteral("d MMM")), QStringLiteral("5 Mar"));
+    }
+
     void textScaleFromThePlatformFont_data()
     {
         QTest::addColumn<qreal>("pointSize");
