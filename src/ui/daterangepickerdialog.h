@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/daterange.h"
+
 #include "ui/pickerdialog.h"
 
 #include <QDate>
@@ -8,18 +10,6 @@
 
 class AppCalendar;
 
-// A span of calendar days, both ends included.
-struct DateRange
-{
-    QDate start;
-    QDate end;
-
-    // Counted in calendar days, so a span over a change of daylight saving time has as many
-    // days as its dates say.
-    qint64 dayCount() const { return start.daysTo(end) + 1; }
-    bool contains(const QDate &date) const { return date >= start && date <= end; }
-    bool operator==(const DateRange &) const = default;
-};
 
 // Picks a range of days on a calendar: the first tap sets the start, the second the end (a
 // tap before the start begins again from there); a tap after a complete range begins a new
