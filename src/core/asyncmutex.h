@@ -1,5 +1,9 @@
 #pragma once
 
+// Qt's global header before the standard ones: moc, which reads every file that includes
+// this one, cannot parse <coroutine> without the compiler settings it brings in.
+#include <QtGlobal>
+
 #include <coroutine>
 #include <deque>
 #include <utility>

@@ -1,8 +1,4 @@
-#include "core/api/apiclient.h"
-#include "core/session/tokenstore.h"
-#include "support/faketime.h"
-#include "support/fakesecurestorage.h"
-#include "support/scriptedhttpserver.h"
+#include "support/apitestrig.h"
 #include "support/taskprobe.h"
 
 #include <QJsonArray>
@@ -16,32 +12,8 @@ using Kind = TransportError::Kind;
 
 namespace {
 
-const HttpTimeouts testTimeouts{1'000ms, 2'000ms, 3'000ms};
-
-// A client against a scripted server; time moves only when the test advances it.
-struct Fixture
-{
-    Fixture()
-    {
-        QVERIFY(server.listen());
-        client = std::make_unique<ApiClient>(
-            server.origin(), ApiClient::Services{tokens, timers, random, clock},
-            [this]() -> QCoro::Task<> {
-                ++sessionsEnded;
-                co_return;
-            },
-            testTimeouts);
-    }
-
-    ScriptedHttpServer server;
-    FakeClock clock;
-    FakeTimerService timers{&clock};
-    ScriptedRandom random;
-    FakeSecureStorage storage;
-    TokenStore tokens{storage};
-    int sessionsEnded = 0;
-    std::unique_ptr<ApiClient> client;
-};
+using Fixture = ApiTestRig;
+constexpr HttpTimeouts testTimeouts = ApiTestRig::timeouts;
 
 Kind transportKind(std::exception_ptr error)
 {
