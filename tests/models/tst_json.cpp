@@ -247,6 +247,103 @@ private Q_SLOTS:
         QCOMPARE(jsonString(parse("101.0"), v), QStringLiteral("101"));
         QCOMPARE(jsonString(parse("0.1"), v), QStringLiteral("0.1"));
     }
+
+    void jsonIntOrNull_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<std::optional<qint64>>("expected");
+        QTest::newRow("integer") << QByteArray("3") << std::optional<qint64>(3);
+        QTest::newRow("whole real") << QByteArray("2.0") << std::optional<qint64>(2);
+        QTest::newRow("real truncates") << QByteArray("-2.9") << std::optional<qint64>(-2);
+        QTest::newRow("integer text") << QByteArray("\"3\"") << std::optional<qint64>(3);
+        QTest::newRow("word") << QByteArray("\"first\"") << std::optional<qint64>();
+        QTest::newRow("real text") << QByteArray("\"2.5\"") << std::optional<qint64>();
+        QTest::newRow("boolean") << QByteArray("true") << std::optional<qint64>();
+        QTest::newRow("null") << QByteArray("null") << std::optional<qint64>();
+        QTest::newRow("huge real") << QByteArray("1e300") << std::optional<qint64>();
+    }
+    void jsonIntOrNull()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(std::optional<qint64>, expected);
+        QCOMPARE(::jsonIntOrNull(parse(json.constData()), v), expected);
+    }
+
+    void jsonIntList_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QList<qint64>>("expected");
+        QTest::newRow("numbers truncate") << QByteArray("[1, 3.0, 4.7, -0.5]") << QList<qint64>{1, 3, 4, 0};
+        QTest::newRow("other elements skipped") << QByteArray("[1, \"5\", null, true, [2], {}, 6]")
+                                                << QList<qint64>{1, 6};
+        QTest::newRow("text") << QByteArray("\"1,2\"") << QList<qint64>{};
+        QTest::newRow("object") << QByteArray("{\"0\": 1}") << QList<qint64>{};
+        QTest::newRow("null") << QByteArray("null") << QList<qint64>{};
+    }
+    void jsonIntList()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QList<qint64>, expected);
+        QCOMPARE(::jsonIntList(parse(json.constData()), v), expected);
+    }
+
+    void jsonMapOrNullOnlyForObjects()
+    {
+        QCOMPARE(jsonMapOrNull(parse("{\"a\": 1}"), v), std::optional(QJsonObject{{QStringLiteral("a"), 1}}));
+        QCOMPARE(jsonMapOrNull(parse("{}"), v), std::optional(QJsonObject()));
+        QVERIFY(!jsonMapOrNull(parse("\"x\""), v));
+        QVERIFY(!jsonMapOrNull(parse("[{}]"), v));
+        QVERIFY(!jsonMapOrNull(parse("null"), v));
+        QVERIFY(!jsonMapOrNull(parse("1"), absent));
+    }
+
+    void jsonRefIdOrNull_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<std::optional<QString>>("expected");
+        QTest::newRow("null") << QByteArray("null") << std::optional<QString>();
+        QTest::newRow("id text") << QByteArray("\"r1\"") << std::optional<QString>(QStringLiteral("r1"));
+        QTest::newRow("object") << QByteArray("{\"_id\": \"r1\", \"name\": \"Chef\"}")
+                                << std::optional<QString>(QStringLiteral("r1"));
+        QTest::newRow("empty text stays set") << QByteArray("\"\"") << std::optional<QString>(QString());
+        QTest::newRow("object without id") << QByteArray("{}") << std::optional<QString>(QString());
+    }
+    void jsonRefIdOrNull()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(std::optional<QString>, expected);
+        QCOMPARE(::jsonRefIdOrNull(parse(json.constData()), v), expected);
+        QVERIFY(!::jsonRefIdOrNull(parse(json.constData()), absent));
+    }
+
+    void intValueEntry_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("integer") << QByteArray("4") << qint64(4);
+        QTest::newRow("whole real") << QByteArray("4.0") << qint64(4);
+        QTest::newRow("real truncates") << QByteArray("4.9") << qint64(4);
+        QTest::newRow("count as text") << QByteArray("\"2\"") << qint64(0);
+        QTest::newRow("null") << QByteArray("null") << qint64(0);
+        QTest::newRow("list") << QByteArray("[3]") << qint64(0);
+    }
+    void intValueEntry()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(qint64, expected);
+        const auto [key, count] = ::intValueEntry(QStringLiteral("spa"), parse(json.constData()).value(v));
+        QCOMPARE(key, QStringLiteral("spa"));
+        QCOMPARE(count, expected);
+    }
+
+    void intValueMapKeepsEveryKey()
+    {
+        const QJsonObject counts = QJsonDocument::fromJson(R"({"housekeeping": 4.0, "spa": "2", "laundry": 1})").object();
+        const QMap<QString, qint64> expected{{QStringLiteral("housekeeping"), 4}, {QStringLiteral("spa"), 0},
+                                             {QStringLiteral("laundry"), 1}};
+        QCOMPARE(intValueMap(counts), expected);
+        QVERIFY(intValueMap(QJsonObject()).isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestJson)

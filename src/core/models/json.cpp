@@ -16,14 +16,18 @@ QString realTextForm(double value)
     return text;
 }
 
-qint64 truncatedToInt(double value, qint64 fallback)
+std::optional<qint64> integerFrom(const QJsonValue &value)
 {
-    if (!std::isfinite(value))
-        return fallback;
-    constexpr double limit = 9.2233720368547748e18;
-    if (value >= limit || value <= -limit)
-        return fallback;
-    return qint64(std::trunc(value));
+    if (jsonIsInteger(value))
+        return value.toInteger();
+    if (value.isDouble()) {
+        const double real = value.toDouble();
+        constexpr double limit = 9.2233720368547748e18;
+        if (!std::isfinite(real) || real >= limit || real <= -limit)
+            return std::nullopt;
+        return qint64(std::trunc(real));
+    }
+    return std::nullopt;
 }
 
 std::optional<double> numberFrom(const QJsonValue &value)
@@ -84,17 +88,42 @@ std::optional<QString> jsonNonEmptyString(const QJsonObject &object, QLatin1Stri
 
 qint64 jsonInt(const QJsonObject &object, QLatin1StringView key, qint64 fallback)
 {
+    return jsonIntOrNull(object, key).value_or(fallback);
+}
+
+std::optional<qint64> jsonIntOrNull(const QJsonObject &object, QLatin1StringView key)
+{
     const QJsonValue value = object.value(key);
-    if (jsonIsInteger(value))
-        return value.toInteger();
-    if (value.isDouble())
-        return truncatedToInt(value.toDouble(), fallback);
     if (value.isString()) {
         bool ok = false;
         const qint64 parsed = value.toString().toLongLong(&ok);
-        return ok ? parsed : fallback;
+        if (ok)
+            return parsed;
+        return std::nullopt;
     }
-    return fallback;
+    return integerFrom(value);
+}
+
+QList<qint64> jsonIntList(const QJsonObject &object, QLatin1StringView key)
+{
+    QList<qint64> numbers;
+    const QJsonValue value = object.value(key);
+    if (!value.isArray())
+        return numbers;
+    const QJsonArray array = value.toArray();
+    for (const QJsonValue &entry : array) {
+        if (const std::optional<qint64> number = integerFrom(entry))
+            numbers.append(*number);
+    }
+    return numbers;
+}
+
+std::optional<QJsonObject> jsonMapOrNull(const QJsonObject &object, QLatin1StringView key)
+{
+    const QJsonValue value = object.value(key);
+    if (!value.isObject())
+        return std::nullopt;
+    return value.toObject();
 }
 
 double jsonDouble(const QJsonObject &object, QLatin1StringView key)
@@ -186,6 +215,29 @@ std::optional<QString> jsonRefName(const QJsonValue &value)
     if (name.isNull() || name.isUndefined())
         return std::nullopt;
     return jsonTextForm(name);
+}
+
+std::optional<QString> jsonRefIdOrNull(const QJsonObject &object, QLatin1StringView key)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isNull() || value.isUndefined())
+        return std::nullopt;
+    return jsonRefId(value);
+}
+
+std::pair<QString, qint64> intValueEntry(const QString &key, const QJsonValue &value)
+{
+    return {key, integerFrom(value).value_or(0)};
+}
+
+QMap<QString, qint64> intValueMap(const QJsonObject &object)
+{
+    QMap<QString, qint64> counts;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const auto [key, count] = intValueEntry(it.key(), it.value());
+        counts.insert(key, count);
+    }
+    return counts;
 }
 
 QJsonObject asJsonMap(const QJsonValue &value)

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QMap>
 #include <QStringList>
 
 #include <optional>
@@ -33,12 +34,26 @@ std::optional<QDateTime> jsonDate(const QJsonObject &object, QLatin1StringView k
 QJsonObject jsonMap(const QJsonObject &object, QLatin1StringView key);
 JsonList jsonMapList(const QJsonObject &object, QLatin1StringView key);
 QStringList jsonStringList(const QJsonObject &object, QLatin1StringView key);
+// The rule of jsonInt, but none where jsonInt would give its fallback.
+std::optional<qint64> jsonIntOrNull(const QJsonObject &object, QLatin1StringView key);
+// The number elements of a list, each truncated toward zero; other elements are skipped and
+// a value that is no list gives an empty list.
+QList<qint64> jsonIntList(const QJsonObject &object, QLatin1StringView key);
+// The object held by the key, or none when the value is anything else (absent included).
+std::optional<QJsonObject> jsonMapOrNull(const QJsonObject &object, QLatin1StringView key);
 
 // "_id" wins whenever it is not null, then "id", then the empty text.
 QString jsonId(const QJsonObject &object);
 // A reference that may hold an id or the referenced object.
 QString jsonRefId(const QJsonValue &value);
 std::optional<QString> jsonRefName(const QJsonValue &value);
+// jsonRefId of the key, but none when the key is absent or null.
+std::optional<QString> jsonRefIdOrNull(const QJsonObject &object, QLatin1StringView key);
+
+// A count entry of a decoded object: the value's integer part when it is a number, else 0.
+std::pair<QString, qint64> intValueEntry(const QString &key, const QJsonValue &value);
+// Every entry of the object through intValueEntry.
+QMap<QString, qint64> intValueMap(const QJsonObject &object);
 
 QJsonObject asJsonMap(const QJsonValue &value);
 JsonList asJsonMapList(const QJsonValue &value);

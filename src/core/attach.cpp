@@ -1,0 +1,16 @@
+#include "core/attach.h"
+
+#include <QDebug>
+
+void logUnhandledError(std::exception_ptr error, const QString &tag)
+{
+    QString text;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &exception) {
+        text = QString::fromUtf8(exception.what());
+    } catch (...) {
+        text = QStringLiteral("unknown error");
+    }
+    qWarning().noquote() << "[" + tag + "] " + text;
+}

@@ -1,0 +1,57 @@
+#include "core/query/querycache.h"
+
+#include <QUrl>
+
+QString queryKey(const QString &path, const QMap<QString, QString> &parameters)
+{
+    QStringList pairs;
+    for (auto it = parameters.constBegin(); it != parameters.constEnd(); ++it) {
+        pairs.append(QString::fromLatin1(QUrl::toPercentEncoding(it.key())) + u'='
+                     + QString::fromLatin1(QUrl::toPercentEncoding(it.value())));
+    }
+    return pairs.isEmpty() ? path : path + u'?' + pairs.join(u'&');
+}
+
+bool queryKeyHasPrefix(const QString &key, const QString &prefix)
+{
+    if (!key.startsWith(prefix))
+        return false;
+    if (key.size() == prefix.size() || prefix.isEmpty())
+        return true;
+    static const QString separators = QStringLiteral("/?&");
+    return separators.contains(prefix.back()) || separators.contains(key.at(prefix.size()));
+}
+
+void QueryCache::invalidate(const QString &prefix)
+{
+    QList<std::shared_ptr<QueryBase>> toRead;
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (!queryKeyHasPrefix(it.key(), prefix)) {
+            ++it;
+        } else if ((*it)->isWatched()) {
+            toRead.append(*it);
+            ++it;
+        } else {
+            (*it)->detach();
+            it = m_entries.erase(it);
+        }
+    }
+    // After the loop: a read that finishes at once may reach code that touches the cache.
+    for (const auto &query : toRead)
+        query->refetch();
+}
+
+void QueryCache::clear()
+{
+    const auto entries = std::exchange(m_entries, {});
+    for (const auto &query : entries)
+        query->detach();
+}
+
+void QueryCache::clearOnSignOut(const State<AuthState> &session)
+{
+    session.select(this, &AuthState::status, [this](AuthStatus status) {
+        if (status == AuthStatus::signedOut)
+            clear();
+    });
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/appcontext.h"
+#include "core/query/query.h"
+#include "core/session/authstate.h"
+#include "core/state.h"
+
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+
+// The key of a read: the path, then "?" and the parameters sorted by name, each name and value
+// percent-encoded, joined with "&" (no "?" without parameters).
+QString queryKey(const QString &path, const QMap<QString, QString> &parameters = {});
+
+// Whether key falls under prefix by whole parts: "/category" covers "/category",
+// "/category?outlet=a" and "/category/12", but not "/category-x".
+bool queryKeyHasPrefix(const QString &key, const QString &prefix);
+
+// The lists pages show, cached by key. A read asked for while the same key is loading shares
+// that read; after a change a page invalidates the keys it touched and they are read again.
+class QueryCache : public QObject
+{
+public:
+    // The cached query of key, created and started on first use with fetch.
+    template <typename T>
+    std::shared_ptr<Query<T>> query(const QString &key, typename Query<T>::Fetch fetch)
+    {
+        if (const auto found = m_entries.constFind(key); found != m_entries.constEnd()) {
+            auto typed = std::dynamic_pointer_cast<Query<T>>(*found);
+            if (!typed)
+                throw std::logic_error("query key used with another type: " + key.toStdString());
+            return typed;
+        }
+        auto created = std::make_shared<Query<T>>(key, std::move(fetch));
+        m_entries.insert(key, created);
+        created->refetch();
+        return created;
+    }
+
+    bool contains(const QString &key) const { return m_entries.contains(key); }
+
+    // Every query whose key falls under prefix: a watched one is read again at once, the
+    // others leave the cache and are read anew when next asked for.
+    void invalidate(const QString &prefix);
+    // Drops every query and ignores the answers still on their way.
+    void clear();
+    // Clears the cache whenever the session becomes signed out, for as long as both live.
+    void clearOnSignOut(const State<AuthState> &session);
+
+private:
+    QHash<QString, std::shared_ptr<QueryBase>> m_entries;
+};
+
+inline constexpr Provider<QueryCache> queryCacheProvider{
+    "queryCache", [](AppContext &) { return std::make_shared<QueryCache>(); }};

@@ -1,0 +1,473 @@
+#include "ui/appbutton.h"
+
+#include "app/theme.h"
+#include "core/attach.h"
+#include "ui/focusring.h"
+#include "ui/spinner.h"
+#include "ui/toast.h"
+
+#include <QEnterEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+
+#include <exception>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int gap = 8;
+constexpr auto failureDuration = 4000ms;
+
+QColor hex(QRgb rgb)
+{
+    return QColor::fromRgb(rgb);
+}
+
+const QColor clear(Qt::transparent);
+const QColor none;
+
+// The text shown for a failed action.
+QString failureMessage(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        const QString message = QString::fromUtf8(error.what()).trimmed();
+        if (!message.isEmpty())
+            return message;
+    } catch (...) {
+    }
+    return QStringLiteral("Something went wrong.");
+}
+
+} // namespace
+
+AppButtonColors appButtonColors(AppButtonVariant variant, AppButtonState state)
+{
+    using S = AppButtonState;
+    const QColor white = hex(0xFFFFFF);
+    const QColor brand = hex(0x5B54BB);
+    const QColor brandDark = hex(0x403A90);
+    const QColor disabled = hex(0xD0D5DD);
+    const QColor danger = hex(0xC52020);
+    const QColor dangerDark = hex(0xA11A1A);
+
+    switch (variant) {
+    case AppButtonVariant::primary:
+        switch (state) {
+        case S::rest: return {white, brand, none, none};
+        case S::hover: return {white, brandDark, none, none};
+        case S::focused: return {white, brand, none, hex(0xD6D4EE)};
+        case S::disabled: return {white, disabled, none, none};
+        }
+        break;
+    case AppButtonVariant::secondary:
+        switch (state) {
+        case S::rest: return {brand, white, brand, none};
+        case S::hover: return {brandDark, white, brandDark, none};
+        case S::focused: return {brand, white, brand, hex(0xD6D4EE)};
+        case S::disabled: return {disabled, white, disabled, none};
+        }
+        break;
+    case AppButtonVariant::secondaryGray:
+        switch (state) {
+        case S::rest: return {hex(0x344054), white, disabled, none};
+        case S::hover: return {hex(0x1D2939), hex(0xF9FAFB), disabled, none};
+        case S::focused: return {hex(0x344054), white, none, hex(0xE6E5F5)};
+        case S::disabled: return {disabled, white, disabled, none};
+        }
+        break;
+    case AppButtonVariant::tertiary:
+        switch (state) {
+        case S::rest: return {brand, clear, none, none};
+        case S::hover: return {brandDark, hex(0xE7E6F5), none, none};
+        case S::focused: return {brandDark, white, none, hex(0xC9C8E6)};
+        case S::disabled: return {disabled, clear, none, none};
+        }
+        break;
+    case AppButtonVariant::tertiaryGray:
+        switch (state) {
+        case S::rest: return {hex(0x667085), clear, none, none};
+        case S::hover: return {hex(0x475467), hex(0xF9FAFB), none, none};
+        case S::focused: return {hex(0x667085), white, none, hex(0xE6E5F5)};
+        case S::disabled: return {disabled, clear, none, none};
+        }
+        break;
+    case AppButtonVariant::link:
+        switch (state) {
+        case S::rest: return {brand, clear, none, none};
+        case S::hover: return {brandDark, clear, none, none};
+        case S::focused: return {brandDark, clear, none, hex(0xE6E5F5), 3};
+        case S::disabled: return {disabled, clear, none, none};
+        }
+        break;
+    case AppButtonVariant::linkGray:
+        switch (state) {
+        case S::rest: return {hex(0x667085), clear, none, none};
+        case S::hover: return {hex(0x344054), clear, none, none};
+        case S::focused: return {hex(0x475467), clear, none, hex(0xE6E5F5), 3};
+        case S::disabled: return {disabled, clear, none, none};
+        }
+        break;
+    case AppButtonVariant::danger:
+        switch (state) {
+        case S::rest: return {white, danger, none, none};
+        case S::hover: return {white, dangerDark, none, none};
+        case S::focused: return {white, danger, none, hex(0xFEE4E2)};
+        case S::disabled: return {white, disabled, none, none};
+        }
+        break;
+    case AppButtonVariant::dangerOutline:
+        switch (state) {
+        case S::rest: return {danger, white, danger, none};
+        case S::hover: return {dangerDark, hex(0xFEF3F2), dangerDark, none};
+        case S::focused: return {danger, white, danger, hex(0xFEE4E2)};
+        case S::disabled: return {disabled, white, disabled, none};
+        }
+        break;
+    case AppButtonVariant::dangerGhost:
+        switch (state) {
+        case S::rest: return {danger, clear, none, none};
+        case S::hover: return {dangerDark, hex(0xFEF3F2), none, none};
+        case S::focused: return {dangerDark, white, none, hex(0xFEE4E2)};
+        case S::disabled: return {disabled, clear, none, none};
+        }
+        break;
+    }
+    return {white, brand, none, none};
+}
+
+AppButtonMetrics appButtonMetrics(AppButtonSize size)
+{
+    switch (size) {
+    case AppButtonSize::h32: return {32, 12, 12, 16};
+    case AppButtonSize::h40: return {40, 14, 13, 16};
+    case AppButtonSize::h44: return {44, 16, 14, 18};
+    case AppButtonSize::h48: return {48, 18, 15, 20};
+    }
+    return {40, 14, 13, 16};
+}
+
+AppButton::AppButton(const QString &label, AppButtonVariant variant, AppButtonSize size, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_variant(variant)
+    , m_size(size)
+    , m_ring(new FocusRingEffect(this))
+    , m_rotation(new SpinnerRotation(this))
+{
+    setText(label);
+    // Only the keyboard gives the focus ring; a click does not.
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_Hover);
+    setGraphicsEffect(m_ring);
+    connect(this, &QAbstractButton::clicked, this, &AppButton::handleClick);
+    connect(m_rotation, &SpinnerRotation::changed, this, qOverload<>(&QWidget::update));
+    refresh();
+}
+
+void AppButton::setAction(Action action)
+{
+    m_taskAction = nullptr;
+    m_action = std::move(action);
+    refresh();
+}
+
+void AppButton::setTaskAction(TaskAction action)
+{
+    m_action = nullptr;
+    m_taskAction = std::move(action);
+    refresh();
+}
+
+void AppButton::clearAction()
+{
+    m_action = nullptr;
+    m_taskAction = nullptr;
+    refresh();
+}
+
+bool AppButton::hasAction() const
+{
+    return bool(m_action) || bool(m_taskAction);
+}
+
+void AppButton::setVariant(AppButtonVariant variant)
+{
+    m_variant = variant;
+    refresh();
+}
+
+void AppButton::setButtonSize(AppButtonSize size)
+{
+    m_size = size;
+    refresh();
+}
+
+void AppButton::setLeadingIcon(AppIcon icon)
+{
+    m_leadingIcon = icon;
+    refresh();
+}
+
+void AppButton::setTrailingIcon(AppIcon icon)
+{
+    m_trailingIcon = icon;
+    refresh();
+}
+
+void AppButton::setFullWidth(bool fullWidth)
+{
+    m_fullWidth = fullWidth;
+    refresh();
+}
+
+void AppButton::setLoading(bool loading)
+{
+    m_loading = loading;
+    refresh();
+}
+
+void AppButton::setIconOnly(AppIcon icon)
+{
+    m_onlyIcon = icon;
+    setToolTip(text());
+    refresh();
+}
+
+AppButtonState AppButton::interactionState() const
+{
+    if (!hasAction())
+        return AppButtonState::disabled;
+    if (hasFocus() && m_keyboardFocus)
+        return AppButtonState::focused;
+    if (m_hovered || isDown())
+        return AppButtonState::hover;
+    return AppButtonState::rest;
+}
+
+AppButtonColors AppButton::currentColors() const
+{
+    return appButtonColors(m_variant, interactionState());
+}
+
+bool AppButton::isLink() const
+{
+    return m_onlyIcon.isNull() && (m_variant == AppButtonVariant::link || m_variant == AppButtonVariant::linkGray);
+}
+
+QFont AppButton::labelFont() const
+{
+    return appFont(appButtonMetrics(m_size).fontSize, 500);
+}
+
+int AppButton::contentWidth(const QFont &font) const
+{
+    const AppButtonMetrics sizes = appButtonMetrics(m_size);
+    // Rounded up: a label measured a fraction short would be cut with an ellipsis.
+    int width = qCeil(QFontMetricsF(font).horizontalAdvance(text()));
+    if (isSpinnerShown() || !m_leadingIcon.isNull())
+        width += sizes.iconSize + gap;
+    if (!m_trailingIcon.isNull())
+        width += gap + sizes.iconSize;
+    return width;
+}
+
+QSize AppButton::sizeHint() const
+{
+    const AppButtonMetrics sizes = appButtonMetrics(m_size);
+    if (!m_onlyIcon.isNull())
+        return {sizes.height, sizes.height};
+    if (isLink())
+        return {contentWidth(labelFont()) + 8, qCeil(labelFont().pixelSize() * 1.2) + 4};
+    return {contentWidth(labelFont()) + 2 * sizes.padding, sizes.height};
+}
+
+QSize AppButton::minimumSizeHint() const
+{
+    const QSize hint = sizeHint();
+    if (!m_onlyIcon.isNull())
+        return hint;
+    // The label may shrink to an ellipsis; icons and inner space stay.
+    const QFontMetrics metrics(labelFont());
+    const int labelWidth = qCeil(QFontMetricsF(labelFont()).horizontalAdvance(text()));
+    const int ellipsis = metrics.horizontalAdvance(QStringLiteral("…"));
+    return {hint.width() - labelWidth + std::min(labelWidth, ellipsis), hint.height()};
+}
+
+void AppButton::refresh()
+{
+    const bool enabled = hasAction();
+    if (isEnabled() != enabled)
+        setEnabled(enabled);
+    setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setFont(labelFont());
+    setAccessibleName(isSpinnerShown() ? text() + QStringLiteral(", loading") : text());
+    m_rotation->setRunning(isSpinnerShown());
+
+    const AppButtonMetrics sizes = appButtonMetrics(m_size);
+    const QSize hint = sizeHint();
+    if (m_fullWidth) {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setMinimumWidth(0);
+    } else {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    setFixedHeight(isLink() ? hint.height() : sizes.height);
+    if (!m_onlyIcon.isNull())
+        setFixedWidth(sizes.height);
+
+    const AppButtonColors colors = currentColors();
+    if (colors.ring.isValid()) {
+        const qreal radius = isLink() ? 6 : height() / 2.0;
+        m_ring->setRing(colors.ring, colors.ringSpread, radius);
+    } else {
+        m_ring->clearRing();
+    }
+    updateGeometry();
+    update();
+}
+
+void AppButton::paintEvent(QPaintEvent *)
+{
+    const AppButtonColors colors = currentColors();
+    const AppButtonMetrics sizes = appButtonMetrics(m_size);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    const QRectF body = QRectF(rect());
+    const qreal radius = isLink() ? 6 : body.height() / 2;
+    const bool bordered = colors.border.isValid();
+    // The border is drawn inside the body so that the button keeps its size.
+    const QRectF shape = bordered ? body.adjusted(0.75, 0.75, -0.75, -0.75) : body;
+    QPainterPath path;
+    path.addRoundedRect(shape, std::min(radius, shape.height() / 2), std::min(radius, shape.height() / 2));
+    painter.fillPath(path, colors.background);
+    if (bordered) {
+        painter.setPen(QPen(colors.border, 1.5));
+        painter.drawPath(path);
+    }
+
+    if (!m_onlyIcon.isNull()) {
+        const QRectF center(body.center() - QPointF(sizes.iconSize, sizes.iconSize) / 2, QSizeF(sizes.iconSize, sizes.iconSize));
+        if (isSpinnerShown())
+            paintSpinner(painter, QRectF(body.center() - QPointF(7, 7), QSizeF(14, 14)), colors.foreground, m_rotation->angle());
+        else
+            paintIcon(painter, center, m_onlyIcon, sizes.iconSize, colors.foreground);
+        return;
+    }
+
+    const int padding = isLink() ? 4 : sizes.padding;
+    const QRect inner = rect().adjusted(padding, isLink() ? 2 : 0, -padding, isLink() ? -2 : 0);
+    const QFontMetrics metrics(font());
+    const int natural = contentWidth(font());
+    const int width = std::min(natural, inner.width());
+    qreal x = inner.left() + (inner.width() - width) / 2.0;
+    const qreal midY = body.center().y();
+    const int icon = sizes.iconSize;
+
+    int labelRoom = width;
+    if (isSpinnerShown()) {
+        const qreal spinner = icon - 2;
+        paintSpinner(painter, QRectF(x + 1, midY - spinner / 2, spinner, spinner), colors.foreground, m_rotation->angle());
+        x += icon + gap;
+        labelRoom -= icon + gap;
+    } else if (!m_leadingIcon.isNull()) {
+        paintIcon(painter, QRectF(x, midY - icon / 2.0, icon, icon), m_leadingIcon, icon, colors.foreground);
+        x += icon + gap;
+        labelRoom -= icon + gap;
+    }
+    if (!m_trailingIcon.isNull())
+        labelRoom -= gap + icon;
+
+    const QString label = metrics.elidedText(text(), Qt::ElideRight, std::max(0, labelRoom));
+    const int labelWidth = metrics.horizontalAdvance(label);
+    painter.setPen(colors.foreground);
+    painter.drawText(QRectF(x, inner.top(), labelWidth + 1, inner.height()), Qt::AlignLeft | Qt::AlignVCenter, label);
+    x += labelWidth;
+
+    if (!m_trailingIcon.isNull())
+        paintIcon(painter, QRectF(x + gap, midY - icon / 2.0, icon, icon), m_trailingIcon, icon, colors.foreground);
+}
+
+void AppButton::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    refresh();
+    QAbstractButton::enterEvent(event);
+}
+
+void AppButton::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    refresh();
+    QAbstractButton::leaveEvent(event);
+}
+
+void AppButton::focusInEvent(QFocusEvent *event)
+{
+    // Only focus reached from the keyboard shows the ring, not focus handed over when the
+    // window is activated.
+    const Qt::FocusReason reason = event->reason();
+    m_keyboardFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::ShortcutFocusReason;
+    QAbstractButton::focusInEvent(event);
+    refresh();
+}
+
+void AppButton::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractButton::focusOutEvent(event);
+    refresh();
+}
+
+void AppButton::changeEvent(QEvent *event)
+{
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::StyleChange)
+        update();
+}
+
+void AppButton::handleClick()
+{
+    if (m_running || m_loading)
+        return;
+    if (m_action) {
+        // A copy: the action may replace itself or delete the button.
+        const Action action = m_action;
+        action();
+        return;
+    }
+    if (m_taskAction) {
+        setRunning(true);
+        // The callbacks hold a copy of the action until the task ends, so a lambda's captures
+        // outlive the task even when the button goes away (its outcome is then dropped).
+        auto action = std::make_shared<TaskAction>(m_taskAction);
+        attach(
+            this, (*action)(), [this, action] { setRunning(false); },
+            [this, action](std::exception_ptr failure) {
+                setRunning(false);
+                showFailure(failureMessage(failure));
+            });
+    }
+}
+
+void AppButton::setRunning(bool running)
+{
+    m_running = running;
+    refresh();
+}
+
+void AppButton::showFailure(const QString &message)
+{
+    if (ToastHost *host = ToastHost::nearest(this))
+        host->show({message, {}, true, failureDuration});
+    Q_EMIT failed(message);
+}
+
+CloseIconButton::CloseIconButton(QWidget *parent)
+    : AppButton(QStringLiteral("Close"), AppButtonVariant::tertiaryGray, AppButtonSize::h40, parent)
+{
+    setIconOnly(Icons::close);
+}
