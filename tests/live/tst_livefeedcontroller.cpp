@@ -1,12 +1,6 @@
 #include "core/api/apiexception.h"
 #include "core/live/livefeedcontroller.h"
-#include "core/live/livefeedsource.h"
-#include "core/live/realtimesocket.h"
-#include "platform/applifecycle.h"
-#include "support/deferred.h"
-#include "support/fakeplatform.h"
-#include "support/fakesockettransport.h"
-#include "support/faketime.h"
+#include "support/livefeedfixture.h"
 #include "support/taskprobe.h"
 
 #include <QSignalSpy>
@@ -47,130 +41,6 @@ Profile staffWith(QStringList permissions)
     return profile;
 }
 
-Profile owner()
-{
-    Profile profile;
-    profile.isOwner = true;
-    return profile;
-}
-
-class FakeSource final : public LiveFeedSource
-{
-public:
-    QCoro::Task<QList<Order>> fetchOrders() override
-    {
-        ++orderFetches;
-        if (holdFetches) {
-            Deferred<QList<Order>> answer;
-            heldOrders.append(answer);
-            co_return co_await answer;
-        }
-        if (failure)
-            std::rethrow_exception(failure);
-        co_return QList<Order>(orders); // a copy: co_return of a member would move it out
-    }
-    QCoro::Task<QList<ServiceRequest>> fetchRequests() override
-    {
-        ++requestFetches;
-        if (failure)
-            std::rethrow_exception(failure);
-        co_return QList<ServiceRequest>(requests);
-    }
-    QCoro::Task<Order> setOrderStatus(QString id, OrderStatus status) override
-    {
-        calls << id + QLatin1Char(':') + orderStatusWireValue(status);
-        Deferred<Order> answer;
-        orderAnswers.append(answer);
-        co_return co_await answer;
-    }
-    QCoro::Task<Order> acknowledgeOrder(QString id) override
-    {
-        calls << id + QStringLiteral(":ack");
-        Deferred<Order> answer;
-        orderAnswers.append(answer);
-        co_return co_await answer;
-    }
-    QCoro::Task<ServiceRequest> setRequestStatus(QString id, RequestStatus status) override
-    {
-        calls << id + QLatin1Char(':') + requestStatusWireValue(status);
-        Deferred<ServiceRequest> answer;
-        requestAnswers.append(answer);
-        co_return co_await answer;
-    }
-    QCoro::Task<ServiceRequest> acknowledgeRequest(QString id) override
-    {
-        calls << id + QStringLiteral(":ack");
-        Deferred<ServiceRequest> answer;
-        requestAnswers.append(answer);
-        co_return co_await answer;
-    }
-
-    QList<Order> orders;
-    QList<ServiceRequest> requests;
-    std::exception_ptr failure;
-    bool holdFetches = false;
-    QList<Deferred<QList<Order>>> heldOrders;
-    int orderFetches = 0;
-    int requestFetches = 0;
-    QStringList calls;
-    QList<Deferred<Order>> orderAnswers;
-    QList<Deferred<ServiceRequest>> requestAnswers;
-};
-
-// The feed with every service faked; the socket runs over fake transports so a test can
-// connect it by hand.
-struct Fixture
-{
-    FakeClock clock;
-    FakeTimerService timers{&clock};
-    ScriptedRandom random;
-    ScriptedRandom socketRandom;
-    FakePreferences preferences;
-    FakeAudioPlayer bell;
-    FakeConnectivity connectivity;
-    AppLifecycle lifecycle;
-    State<AuthState> auth;
-    FakeSocketTransports transports;
-    FakeSource source;
-    RealtimeSocket *socket = nullptr;
-    QList<LiveAlert> alerts;
-    std::unique_ptr<LiveFeedController> feed;
-
-    Fixture()
-    {
-        feed = std::make_unique<LiveFeedController>(LiveFeedController::Services{
-            source, auth, preferences, bell, connectivity, lifecycle, timers, clock, random, [this] {
-                auto created = std::make_unique<RealtimeSocket>(
-                    QUrl(QStringLiteral("http://127.0.0.1:9")),
-                    []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("token"); }, timers,
-                    socketRandom, transports.factory());
-                socket = created.get();
-                return created;
-            }});
-        QObject::connect(feed.get(), &LiveFeedController::alertRaised,
-                         [this](const LiveAlert &alert) { alerts.append(alert); });
-    }
-
-    const LiveFeedState &state() const { return feed->state().value(); }
-
-    void signIn(Profile profile = owner())
-    {
-        auth.set(AuthState{AuthStatus::signedIn, std::move(profile), std::nullopt, std::nullopt});
-        timers.flush();
-    }
-    void signOut()
-    {
-        auth.set(AuthState{AuthStatus::signedOut, std::nullopt, std::nullopt, std::nullopt});
-        timers.flush();
-    }
-    void connectSocket()
-    {
-        transports.last()->receive(QStringLiteral("0{\"sid\":\"e\",\"pingInterval\":25000,\"pingTimeout\":20000}"));
-        transports.last()->receive(QStringLiteral("40{\"sid\":\"s\"}"));
-    }
-    int fetches() const { return source.orderFetches + source.requestFetches; }
-};
-
 QStringList ids(const OrderList &orders)
 {
     QStringList result;
@@ -188,7 +58,7 @@ class TestLiveFeedController : public QObject
 private Q_SLOTS:
     void runsOnlyWhileSignedInWithProfile()
     {
-        Fixture f;
+        LiveFeedFixture f;
         f.source.orders = {order("o1", OrderStatus::accepted)};
         f.auth.set(AuthState{AuthStatus::signedIn, std::nullopt, std::nullopt, std::nullopt});
         f.timers.flush();
@@ -210,7 +80,7 @@ private Q_SLOTS:
 
     void firstLoadRaisesNoAlertButRingsTheBell()
     {
-        Fixture f;
+        LiveFeedFixture f;
         for (int i = 0; i < 10; ++i)
             f.source.orders.append(order(QStringLiteral("o%1").arg(i), OrderStatus::newOrder));
         f.signIn();
@@ -233,7 +103,7 @@ private Q_SLOTS:
     {
         QFETCH(QList<int>, signalsAtMs);
         QFETCH(qint64, refreshAtMs);
-        Fixture f;
+        LiveFeedFixture f;
         f.signIn();
         const int before = f.source.orderFetches;
         const qint64 origin = f.timers.elapsedMs();
@@ -249,7 +119,7 @@ private Q_SLOTS:
 
     void connectedEventStaysInsideTheBurst()
     {
-        Fixture f;
+        LiveFeedFixture f;
         f.random.push(0.0);    // the poll's jitter, drawn at start
         f.random.push(0.9995); // the largest reconnection jitter, 1,999 ms
         f.signIn();
@@ -266,7 +136,7 @@ private Q_SLOTS:
 
     void signalAfterFirstLoadFetchesOnlyItsList()
     {
-        Fixture f;
+        LiveFeedFixture f;
         f.signIn();
         f.feed->handleRealtimeEvent(RealtimeEvent::ordersChanged);
         f.timers.advance(500ms);
@@ -280,7 +150,7 @@ private Q_SLOTS:
 
     void refreshesDuringARunCollapseIntoOneRerun()
     {
-        Fixture f;
+        LiveFeedFixture f;
         f.signIn();
         f.source.holdFetches = true;
         f.feed->refresh(true, true, false);
@@ -299,7 +169,7 @@ private Q_SLOTS:
 
     void permissionsDecideWhatIsFetched()
     {
-        Fixture f;
+        LiveFeedFixture f;
         f.source.requests = {request("r1", RequestStatus::newRequest)};
         f.signIn(staffWith({QStringLiteral("orders.view")}));
         QCOMPARE(f.source.orderFetches, 1);
@@ -310,7 +180,7 @@ private Q_SLOTS:
 
     void unchangedAnswerPublishesNothing()
     {
-        Fixture f;
+        LiveFeedFixture f;
         f.source.orders = {order("o1", OrderStatus::accepted), order("o2", OrderStatus::ready)};
         f.signIn();
         const OrderPtr first = f.state().orders.first();
@@ -327,7 +197,7 @@ private Q_SLOTS:
 
     void failedRefreshKeepsListsAndShowsMessage()
     {
-        Fixture f;
+        LiveFeedFixture f;
         f.source.orders = {order("o1", OrderStatus::accepted)};
         f.signIn();
         f.source.failure = std::make_exception_ptr(ApiException(QStringLiteral("No internet connection.")));
@@ -347,7 +217,7 @@ private Q_SLOTS:
 
     void pollReadsOnlyWhileTheSocketIsDown()
     {
-        Fixture f;
+        LiveFeedFixture f;
         f.signIn();
         const int before = f.fetches();
         f.timers.advance(15000ms);
@@ -365,7 +235,7 @@ private Q_SLOTS:
 
     void resumeRefreshesOnlyWhenTheLastRefreshIsOld()
     {
-        Fixture f;
+        LiveFeedFixture f;
         f.signIn();
         const int before = f.fetches();
         f.timers.advance(3000ms);
@@ -383,7 +253,7 @@ private Q_SLOTS:
 
     void newItemsRaiseOneAlertPerGroup()
     {
-        Fixture f;
+        LiveFeedFixture f;
         f.source.orders = {order("o1", OrderStatus::accepted)};
         f.signIn();
         f.source.orders = {order("o3", OrderStatus::newOrder), order("o2", OrderStatus::newOrder),
@@ -405,7 +275,7 @@ private Q_SLOTS:
 
     void reloadRaisesNoAlert()
     {
-        Fixture f;
+        LiveFeedFixture f;
         f.signIn();
         f.source.orders = {order("o1", OrderStatus::newOrder)};
         f.feed->reload();
@@ -415,7 +285,7 @@ private Q_SLOTS:
 
     void signOutStopsTheBellAndKeepsTheSoundSetting()
     {
-        Fixture f;
+        LiveFeedFixture f;
         f.source.orders = {order("o1", OrderStatus::newOrder)};
         f.signIn();
         f.feed->setSoundEnabled(false);
@@ -430,7 +300,7 @@ private Q_SLOTS:
 
     void soundSwitchFollowsThePreference()
     {
-        Fixture f;
+        LiveFeedFixture f;
         f.preferences.setBool(QStringLiteral("tavrik.soundEnabled"), false);
         f.source.orders = {order("o1", OrderStatus::newOrder)};
         f.signIn();
@@ -447,7 +317,7 @@ private Q_SLOTS:
 
     void refreshFinishingAfterSignOutDoesNotPublish()
     {
-        Fixture f;
+        LiveFeedFixture f;
         f.signIn();
         f.source.holdFetches = true;
         f.feed->reload();
@@ -460,7 +330,7 @@ private Q_SLOTS:
 
     void statusChangeAppliesAtOnceAndTakesTheServerCopy()
     {
-        Fixture f;
+        LiveFeedFixture f;
         f.source.orders = {order("o1", OrderStatus::newOrder)};
         f.signIn();
         const int rings = f.bell.playCount();
@@ -480,7 +350,7 @@ private Q_SLOTS:
 
     void failedChangeRestoresThePreviousCopyAndRingsAgain()
     {
-        Fixture f;
+        LiveFeedFixture f;
         f.source.orders = {order("o1", OrderStatus::newOrder)};
         f.signIn();
         VoidTaskProbe change(f.feed->setOrderStatus(QStringLiteral("o1"), OrderStatus::accepted));
@@ -494,7 +364,7 @@ private Q_SLOTS:
 
     void olderAnswerArrivingLastIsDropped()
     {
-        Fixture f;
+        LiveFeedFixture f;
         f.source.orders = {order("o1", OrderStatus::newOrder)};
         f.signIn();
         VoidTaskProbe first(f.feed->setOrderStatus(QStringLiteral("o1"), OrderStatus::accepted));
@@ -506,7 +376,7 @@ private Q_SLOTS:
 
     void failedFirstChangeKeepsTheSecondsCopy()
     {
-        Fixture f;
+        LiveFeedFixture f;
         f.source.orders = {order("o1", OrderStatus::newOrder)};
         f.signIn();
         VoidTaskProbe first(f.feed->setOrderStatus(QStringLiteral("o1"), OrderStatus::accepted));
@@ -520,7 +390,7 @@ private Q_SLOTS:
 
     void refreshKeepsTheLocalCopyOfAChangeInFlight()
     {
-        Fixture f;
+        LiveFeedFixture f;
         f.source.orders = {order("o1", OrderStatus::newOrder)};
         f.signIn();
         VoidTaskProbe change(f.feed->setOrderStatus(QStringLiteral("o1"), OrderStatus::accepted));
@@ -543,7 +413,7 @@ private Q_SLOTS:
 
     void acknowledgingClearsTheGuestChangeAtOnce()
     {
-        Fixture f;
+        LiveFeedFixture f;
         f.source.requests = {request("r1", RequestStatus::inProgress)};
         ServiceRequest changed = request("r2", RequestStatus::done);
         changed.guestActionPending = QStringLiteral("modified");
