@@ -14,12 +14,12 @@ public:
     Deferred() : m_state(std::make_shared<State>()) {}
 
     bool isSettled() const { return m_state->settled; }
-    void resolve(T value)
+    void resolve(T value) const
     {
         m_state->value = std::move(value);
         settle();
     }
-    void fail(std::exception_ptr failure)
+    void fail(std::exception_ptr failure) const
     {
         m_state->failure = failure;
         settle();
@@ -43,7 +43,7 @@ private:
         std::coroutine_handle<> waiter;
     };
 
-    void settle()
+    void settle() const
     {
         m_state->settled = true;
         if (auto waiter = std::exchange(m_state->waiter, {}))
