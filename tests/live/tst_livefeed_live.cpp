@@ -1,4 +1,5 @@
 #include "core/live/livefeedprovider.h"
+#include "core/platformproviders.h"
 #include "core/session/sessionproviders.h"
 #include "support/fakeplatform.h"
 #include "support/fakesecurestorage.h"
@@ -30,14 +31,13 @@ private Q_SLOTS:
         context.overrideWith(connectivityProvider, connectivity);
         context.overrideWith(appLifecycleProvider, lifecycle);
         const QString origin = m_backend.origin().toString();
-        context.override(apiClientProvider,
-                         [origin](AppContext &context) { return createApiClientFor(context, origin); });
+        context.override(backendOriginProvider, [origin](AppContext &) { return std::make_shared<QString>(origin); });
 
         LiveFeedController &feed = context.read(liveFeedProvider);
         QList<LiveAlert> alerts;
         connect(&feed, &LiveFeedController::alertRaised, this, [&](const LiveAlert &alert) { alerts << alert; });
 
-        VoidTaskProbe signIn(context.read(authControllerProvider)
+        VoidTaskProbe signIn(context.read(authProvider)
                                  .signIn(StandInBackend::ownerEmail(), StandInBackend::ownerPassword()));
         QTRY_VERIFY_WITH_TIMEOUT(signIn.isDone(), 10000);
         QVERIFY(!signIn.failed());

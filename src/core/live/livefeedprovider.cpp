@@ -3,6 +3,7 @@
 #include "core/live/realtimesocket.h"
 #include "core/live/repositoryfeedsource.h"
 #include "core/platformproviders.h"
+#include "core/session/authstateprovider.h"
 #include "core/session/sessionproviders.h"
 #include "features/orders/ordersrepositoryprovider.h"
 #include "features/requests/servicerequestsrepositoryprovider.h"

@@ -1,21 +1,40 @@
 #include "core/session/sessionproviders.h"
 
-std::shared_ptr<ApiClient> createApiClient(AppContext &context)
+#include "core/platformproviders.h"
+#include "core/session/authstateprovider.h"
+
+namespace {
+
+// A rejected token refresh signs the user out with the one-shot message.
+QCoro::Task<> endSession(AppContext &context)
 {
-    return createApiClientFor(context, QStringLiteral(QUORVANE_BACKEND_ORIGIN));
+    auto signedOut = context.read(authProvider).signOutLocally(AuthController::sessionEndedMessage);
+    co_await signedOut;
 }
 
-std::shared_ptr<ApiClient> createApiClientFor(AppContext &context, const QString &backendOrigin)
+} // namespace
+
+std::shared_ptr<TokenStore> createTokenStore(AppContext &context)
 {
-    // The session controller is built over this client, so it is read only when a refresh
-    // has been rejected.
-    auto endSession = [&context]() -> QCoro::Task<> {
-        auto signedOut = context.read(authControllerProvider).signOutLocally(AuthController::sessionEndedMessage);
-        co_await signedOut;
-    };
-    return std::make_shared<ApiClient>(
-        backendOrigin,
-        ApiClient::Services{context.read(tokenStoreProvider), context.read(timerServiceProvider),
-                            context.read(randomProvider), context.read(clockProvider)},
-        endSession);
+    return std::make_shared<TokenStore>(context.read(secureStorageProvider));
+}
+
+std::shared_ptr<ApiClient> createApiClient(AppContext &context)
+{
+    const ApiClient::Services services{context.read(tokenStoreProvider), context.read(timerServiceProvider),
+                                       context.read(randomProvider), context.read(clockProvider)};
+    return std::make_shared<ApiClient>(context.read(backendOriginProvider), services,
+                                       [&context] { return endSession(context); });
+}
+
+std::shared_ptr<AuthRepository> createAuthRepository(AppContext &context)
+{
+    return std::make_shared<AuthRepository>(context.read(apiClientProvider));
+}
+
+std::shared_ptr<AuthController> createAuthController(AppContext &context)
+{
+    ApiClient &api = context.read(apiClientProvider);
+    return std::make_shared<AuthController>(context.read(authStateProvider), context.read(authRepositoryProvider),
+                                            context.read(tokenStoreProvider), api.tokenRefresher());
 }

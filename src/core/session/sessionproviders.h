@@ -2,31 +2,26 @@
 
 #include "core/api/apiclient.h"
 #include "core/appcontext.h"
-#include "core/platformproviders.h"
 #include "core/session/authcontroller.h"
 #include "core/session/authrepository.h"
-#include "core/session/authstateprovider.h"
 #include "core/session/tokenstore.h"
 
-// The backend client and the session, shared by the whole app.
+#include <QString>
 
-inline constexpr Provider<TokenStore> tokenStoreProvider{
-    "tokenStore",
-    [](AppContext &context) { return std::make_shared<TokenStore>(context.read(secureStorageProvider)); }};
+// The backend and session services of the context. The backend origin is the compiled-in
+// setting; tests override it with their scripted server's.
 
-// The client of the compiled-in backend origin, or of another one (tests, tools).
+inline constexpr Provider<QString> backendOriginProvider{
+    "backendOrigin", [](AppContext &) { return std::make_shared<QString>(QStringLiteral(QUORVANE_BACKEND_ORIGIN)); }};
+
+std::shared_ptr<TokenStore> createTokenStore(AppContext &context);
 std::shared_ptr<ApiClient> createApiClient(AppContext &context);
-std::shared_ptr<ApiClient> createApiClientFor(AppContext &context, const QString &backendOrigin);
+std::shared_ptr<AuthRepository> createAuthRepository(AppContext &context);
+std::shared_ptr<AuthController> createAuthController(AppContext &context);
 
-inline constexpr Provider<ApiClient> apiClientProvider{"apiClient", &createApiClient};
-
-inline constexpr Provider<AuthRepository> authRepositoryProvider{
-    "authRepository",
-    [](AppContext &context) { return std::make_shared<AuthRepository>(context.read(apiClientProvider)); }};
-
-inline constexpr Provider<AuthController> authControllerProvider{
-    "authController", [](AppContext &context) {
-        return std::make_shared<AuthController>(context.read(authStateProvider), context.read(authRepositoryProvider),
-                                                context.read(tokenStoreProvider),
-                                                context.read(apiClientProvider).tokenRefresher());
-    }};
+inline constexpr Provider<TokenStore> tokenStoreProvider{"tokenStore", createTokenStore};
+// Never replaced or closed while the process runs.
+inline constexpr Provider<ApiClient> apiClientProvider{"apiClient", createApiClient};
+inline constexpr Provider<AuthRepository> authRepositoryProvider{"authRepository", createAuthRepository};
+// Publishes into authStateProvider.
+inline constexpr Provider<AuthController> authProvider{"auth", createAuthController};

@@ -20,19 +20,22 @@ OrdersRepository::OrdersRepository(ApiClient &client)
 
 QCoro::Task<QList<Order>> OrdersRepository::list()
 {
-    const QJsonValue body = co_await m_client.get(QStringLiteral("/orders"));
+    auto call = m_client.get(QStringLiteral("/orders"));
+    const QJsonValue body = co_await call;
     co_return readRecords<Order>(asJsonMapList(body), QDateTime::currentDateTime());
 }
 
 QCoro::Task<Order> OrdersRepository::setStatus(QString id, OrderStatus status)
 {
     const QJsonObject data{{QStringLiteral("status"), orderStatusWireValue(status)}};
-    const QJsonValue body = co_await m_client.put(orderPath(id, QLatin1StringView("status")), data);
+    auto call = m_client.put(orderPath(id, QLatin1StringView("status")), data);
+    const QJsonValue body = co_await call;
     co_return Order::fromJson(asJsonMap(body));
 }
 
 QCoro::Task<Order> OrdersRepository::acknowledge(QString id)
 {
-    const QJsonValue body = co_await m_client.post(orderPath(id, QLatin1StringView("acknowledge")));
+    auto call = m_client.post(orderPath(id, QLatin1StringView("acknowledge")));
+    const QJsonValue body = co_await call;
     co_return Order::fromJson(asJsonMap(body));
 }

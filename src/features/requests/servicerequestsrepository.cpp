@@ -20,19 +20,22 @@ ServiceRequestsRepository::ServiceRequestsRepository(ApiClient &client)
 
 QCoro::Task<QList<ServiceRequest>> ServiceRequestsRepository::list()
 {
-    const QJsonValue body = co_await m_client.get(QStringLiteral("/service-request"));
+    auto call = m_client.get(QStringLiteral("/service-request"));
+    const QJsonValue body = co_await call;
     co_return readRecords<ServiceRequest>(asJsonMapList(body), QDateTime::currentDateTime());
 }
 
 QCoro::Task<ServiceRequest> ServiceRequestsRepository::setStatus(QString id, RequestStatus status)
 {
     const QJsonObject data{{QStringLiteral("status"), requestStatusWireValue(status)}};
-    const QJsonValue body = co_await m_client.put(requestPath(id, QLatin1StringView("status")), data);
+    auto call = m_client.put(requestPath(id, QLatin1StringView("status")), data);
+    const QJsonValue body = co_await call;
     co_return ServiceRequest::fromJson(asJsonMap(body));
 }
 
 QCoro::Task<ServiceRequest> ServiceRequestsRepository::acknowledge(QString id)
 {
-    const QJsonValue body = co_await m_client.post(requestPath(id, QLatin1StringView("acknowledge")));
+    auto call = m_client.post(requestPath(id, QLatin1StringView("acknowledge")));
+    const QJsonValue body = co_await call;
     co_return ServiceRequest::fromJson(asJsonMap(body));
 }
