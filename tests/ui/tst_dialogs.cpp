@@ -3,7 +3,9 @@
 #include "ui/appbutton.h"
 #include "ui/confirmdialog.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -208,6 +210,37 @@ private Q_SLOTS:
         QCOMPARE(frame->closeButton()->toolTip(), "Close");
         static_cast<AppButton *>(frame->closeButton())->click();
         QCOMPARE(results, (QList<std::optional<int>>{std::nullopt}));
+    }
+
+    // Set QUORVANE_SCREENSHOT_DIR to keep a picture of each form for a look.
+    void screenshots_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 1000;
+        QTest::newRow("narrow") << 400;
+    }
+    void screenshots()
+    {
+        QFETCH(int, width);
+        const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("no screenshot folder");
+        Window window(width);
+        auto *form = new QWidget;
+        auto *layout = new QVBoxLayout(form);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new QLabel(QStringLiteral("Outlet name")));
+        layout->addWidget(new QLineEdit);
+        openAdaptiveModal(window.page, QStringLiteral("New outlet"), form);
+        showConfirmDialog(window.page,
+                          {.title = QStringLiteral("Delete all room QR codes?"),
+                           .message = QStringLiteral("Printed cards stop working at once."),
+                           .confirmLabel = QStringLiteral("Delete all"),
+                           .destructive = true,
+                           .confirmWord = QStringLiteral("DELETE ALL")},
+                          {});
+        QCoreApplication::processEvents();
+        QVERIFY(window.widget.grab().save(QDir(folder).filePath(QStringLiteral("dialogs-%1.png").arg(width))));
     }
 
     void focusStaysInsideTheModal()
