@@ -1,8 +1,10 @@
 #include "support/faketime.h"
 #include "ui/appbutton.h"
+#include "ui/focusring.h"
 #include "ui/toast.h"
 
 #include <QTest>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -84,10 +86,21 @@ private Q_SLOTS:
         QCOMPARE(colors.background, QColor(Qt::white));
         QCOMPARE(colors.ring, QColor("#E6E5F5"));
         QCOMPARE(colors.ringSpread, 4);
-        QVERIFY(button->graphicsEffect()->isEnabled());
+
+        // The ring fades in over 120 ms; the animation is driven here instead of waited for.
+        auto *fade = button->findChild<QVariantAnimation *>(QStringLiteral("fade"));
+        QVERIFY(fade);
+        auto *ring = static_cast<FocusRingEffect *>(button->graphicsEffect());
+        fade->setCurrentTime(60);
+        QVERIFY(ring->isEnabled());
+        QVERIFY(ring->color().alpha() > 0 && ring->color().alpha() < 255);
+        QCOMPARE(ring->spread(), 4);
+        fade->setCurrentTime(120);
+        QCOMPARE(ring->color(), QColor("#E6E5F5"));
 
         button->clearFocus();
-        QVERIFY(!button->graphicsEffect()->isEnabled());
+        fade->setCurrentTime(120);
+        QVERIFY(!ring->isEnabled());
     }
 
     void clickShowsNoRing()
