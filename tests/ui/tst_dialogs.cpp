@@ -2,6 +2,7 @@
 #include "ui/adaptivemodal.h"
 #include "ui/appbutton.h"
 #include "ui/confirmdialog.h"
+#include "ui/multiselectdialog.h"
 
 #include <QDir>
 #include <QLabel>
@@ -212,6 +213,67 @@ private Q_SLOTS:
         QCOMPARE(results, (QList<std::optional<int>>{std::nullopt}));
     }
 
+    void multiSelectSearch_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("empty") << "" << QStringList{"t1", "t2", "t3"};
+        QTest::newRow("only blanks") << "   " << QStringList{"t1", "t2", "t3"};
+        QTest::newRow("anywhere, any case") << "SPIC" << QStringList{"t1", "t3"};
+        QTest::newRow("none") << "sweet" << QStringList{};
+    }
+    void multiSelectSearch()
+    {
+        QFETCH(QString, search);
+        QFETCH(QStringList, shown);
+        MultiSelectDialog dialog(QStringLiteral("tag"),
+                                 {{QStringLiteral("t1"), QStringLiteral("Spicy"), QColor(Qt::red)},
+                                  {QStringLiteral("t2"), QStringLiteral("Chef's special")},
+                                  {QStringLiteral("t3"), QStringLiteral("Extra spicy")}},
+                                 {});
+        QCOMPARE(dialog.searchField()->placeholderText(), "Search tags...");
+        dialog.searchField()->setText(search);
+        QCOMPARE(dialog.shownIds(), shown);
+        QCOMPARE(dialog.emptyLabel()->isHidden(), !shown.isEmpty());
+        QCOMPARE(dialog.emptyLabel()->text(), "No tags found.");
+    }
+
+    void multiSelectOrder()
+    {
+        Window window;
+        QList<std::optional<QStringList>> results;
+        const QList<MultiSelectOption> options{{QStringLiteral("a"), QStringLiteral("Cheese")},
+                                               {QStringLiteral("b"), QStringLiteral("Olives")},
+                                               {QStringLiteral("c"), QStringLiteral("Basil")}};
+        MultiSelectDialog *dialog = showMultiSelectDialog(window.page, QStringLiteral("add-on"), options, {"a", "b"},
+                                                          [&results](std::optional<QStringList> r) { results.append(r); });
+        // Deselecting and reselecting moves an id to the end; new ids follow in tap order.
+        dialog->toggle(QStringLiteral("a"));
+        dialog->toggle(QStringLiteral("c"));
+        dialog->toggle(QStringLiteral("a"));
+        dialog->doneButton()->click();
+        QCOMPARE(results, (QList<std::optional<QStringList>>{QStringList{"b", "c", "a"}}));
+    }
+
+    void multiSelectUnchangedAndCancelled()
+    {
+        Window window;
+        QList<std::optional<QStringList>> results;
+        MultiSelectDialog *dialog = showMultiSelectDialog(
+            window.page, QStringLiteral("tag"), {{QStringLiteral("a"), QStringLiteral("Cheese")}}, {"a"},
+            [&results](std::optional<QStringList> r) { results.append(r); });
+        dialog->doneButton()->click();
+        QCOMPARE(results, (QList<std::optional<QStringList>>{QStringList{"a"}}));
+
+        MultiSelectDialog *second = showMultiSelectDialog(
+            window.page, QStringLiteral("tag"), {{QStringLiteral("a"), QStringLiteral("Cheese")}}, {"a"},
+            [&results](std::optional<QStringList> r) { results.append(r); });
+        second->toggle(QStringLiteral("a"));
+        second->cancelButton()->click();
+        QCOMPARE(results.size(), 2);
+        QVERIFY(!results.last());
+    }
+
     // Set QUORVANE_SCREENSHOT_DIR to keep a picture of each form for a look.
     void screenshots_data()
     {
@@ -232,6 +294,13 @@ private Q_SLOTS:
         layout->addWidget(new QLabel(QStringLiteral("Outlet name")));
         layout->addWidget(new QLineEdit);
         openAdaptiveModal(window.page, QStringLiteral("New outlet"), form);
+        showMultiSelectDialog(window.page, QStringLiteral("tag"),
+                              {{QStringLiteral("t1"), QStringLiteral("Spicy"), QColor(0xE5, 0x48, 0x4D)},
+                               {QStringLiteral("t2"), QStringLiteral("Chef's special")},
+                               {QStringLiteral("t3"), QStringLiteral("Gluten free"), {}, QStringLiteral("₹40")}},
+                              {QStringLiteral("t1")}, {});
+        QCoreApplication::processEvents();
+        QVERIFY(window.widget.grab().save(QDir(folder).filePath(QStringLiteral("multiselect-%1.png").arg(width))));
         showConfirmDialog(window.page,
                           {.title = QStringLiteral("Delete all room QR codes?"),
                            .message = QStringLiteral("Printed cards stop working at once."),
