@@ -10,7 +10,9 @@
 #include <QTest>
 #include <QWebSocket>
 
-#include <set>
+#include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -58,8 +60,8 @@ public:
 
     Answer signIn(const QString &email, const QString &password)
     {
-        return send("POST", QStringLiteral("/api/auth/login"),
-                    {{QStringLiteral("email"), email}, {QStringLiteral("password"), password}});
+        return send("POST", u"/api/auth/login"_s,
+                    {{u"email"_s, email}, {u"password"_s, password}});
     }
 
 private:
@@ -94,20 +96,20 @@ public:
         QObject::connect(&m_socket, &QWebSocket::textMessageReceived, &m_socket,
                          [this](const QString &message) { m_messages.append(message); });
         m_socket.setProxy(QNetworkProxy::NoProxy);
-        m_socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/socket.io/?EIO=4&transport=websocket").arg(port)));
+        m_socket.open(QUrl(u"ws://127.0.0.1:%1/socket.io/?EIO=4&transport=websocket"_s.arg(port)));
     }
 
     // Waits for the Engine.IO open packet, then sends the Socket.IO connect packet with the
     // auth payload; gives the server's answer packet ("40…" or "44…").
     QString connectWith(const QJsonObject &auth)
     {
-        if (!waitFor(QStringLiteral("0{")))
+        if (!waitFor(u"0{"_s))
             return {};
-        m_socket.sendTextMessage(QStringLiteral("40") + QString::fromUtf8(QJsonDocument(auth).toJson(QJsonDocument::Compact)));
-        if (!QTest::qWaitFor([this] { return indexOf(QStringLiteral("40")) >= 0 || indexOf(QStringLiteral("44")) >= 0; },
+        m_socket.sendTextMessage(u"40"_s + QString::fromUtf8(QJsonDocument(auth).toJson(QJsonDocument::Compact)));
+        if (!QTest::qWaitFor([this] { return indexOf(u"40"_s) >= 0 || indexOf(u"44"_s) >= 0; },
                              peerTimeoutMs))
             return {};
-        return m_messages.at(std::max(indexOf(QStringLiteral("40")), indexOf(QStringLiteral("44"))));
+        return m_messages.at(std::max(indexOf(u"40"_s), indexOf(u"44"_s)));
     }
 
     bool waitFor(const QString &prefix)
@@ -135,7 +137,7 @@ private:
     QStringList m_messages;
 };
 
-const QString orderId = QStringLiteral("64f0c0de000000000000012c"); // a new order in the seed
+const QString orderId = u"64f0c0de000000000000012c"_s; // a new order in the seed
 
 } // namespace
 
@@ -188,93 +190,91 @@ QString TestStandInBackend::signInOwner()
 {
     return m_client->signIn(StandInBackend::ownerEmail(), StandInBackend::ownerPassword())
         .object()
-        .value(QStringLiteral("token"))
+        .value(u"token"_s)
         .toString();
 }
 
 void TestStandInBackend::startsOnAFreeLoopbackPort()
 {
     QVERIFY(m_backend.port() != 0);
-    QCOMPARE(m_backend.origin(), QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_backend.port())));
-    QVERIFY(m_backend.output().startsWith(QStringLiteral("listening on %1\n").arg(m_backend.port())));
+    QCOMPARE(m_backend.origin(), QUrl(u"http://127.0.0.1:%1"_s.arg(m_backend.port())));
+    QVERIFY(m_backend.output().startsWith(u"listening on %1\n"_s.arg(m_backend.port())));
     QVERIFY(m_backend.output().contains(StandInBackend::ownerEmail()));
 }
 
 void TestStandInBackend::signInGivesAnExpiringTokenAndTheProfile()
 {
-    const Answer login = m_client->signIn(QStringLiteral("  ") + StandInBackend::ownerEmail(),
+    const Answer login = m_client->signIn(u"  "_s + StandInBackend::ownerEmail(),
                                           StandInBackend::ownerPassword());
     QCOMPARE(login.status, 200);
-    const QString token = login.object().value(QStringLiteral("token")).toString();
-    QVERIFY(!login.object().value(QStringLiteral("refreshToken")).toString().isEmpty());
-    QCOMPARE(login.object().value(QStringLiteral("user")).toObject().value(QStringLiteral("email")).toString(),
+    const QString token = login.object().value(u"token"_s).toString();
+    QVERIFY(!login.object().value(u"refreshToken"_s).toString().isEmpty());
+    QCOMPARE(login.object().value(u"user"_s).toObject().value(u"email"_s).toString(),
              StandInBackend::ownerEmail());
 
     const QJsonObject claims = jwtPayload(token);
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    QVERIFY(claims.value(QStringLiteral("exp")).toInteger() > now);
-    QVERIFY(claims.value(QStringLiteral("exp")).toInteger() <= now + 3600);
-    QVERIFY(!claims.value(QStringLiteral("sub")).toString().isEmpty());
+    QVERIFY(claims.value(u"exp"_s).toInteger() > now);
+    QVERIFY(claims.value(u"exp"_s).toInteger() <= now + 3600);
+    QVERIFY(!claims.value(u"sub"_s).toString().isEmpty());
 
-    const Answer me = m_client->send("GET", QStringLiteral("/api/me"), {}, token);
+    const Answer me = m_client->send("GET", u"/api/me"_s, {}, token);
     QCOMPARE(me.status, 200);
-    QCOMPARE(me.object().value(QStringLiteral("isOwner")).toBool(), true);
-    QCOMPARE(me.object().value(QStringLiteral("restaurantName")).toString(), QStringLiteral("Seaview Residency"));
-    QVERIFY(me.object().value(QStringLiteral("permissions")).toArray().contains(QStringLiteral("orders.view")));
+    QCOMPARE(me.object().value(u"isOwner"_s).toBool(), true);
+    QCOMPARE(me.object().value(u"restaurantName"_s).toString(), u"Seaview Residency"_s);
+    QVERIFY(me.object().value(u"permissions"_s).toArray().contains(u"orders.view"_s));
 }
 
 void TestStandInBackend::refreshRotatesAndRevokedTokensAreRefused()
 {
     const Answer login = m_client->signIn(StandInBackend::ownerEmail(), StandInBackend::ownerPassword());
-    const QString firstRefresh = login.object().value(QStringLiteral("refreshToken")).toString();
+    const QString firstRefresh = login.object().value(u"refreshToken"_s).toString();
 
-    const Answer refreshed = m_client->send("POST", QStringLiteral("/api/auth/refresh"),
-                                            {{QStringLiteral("refreshToken"), firstRefresh}});
+    const Answer refreshed = m_client->send("POST", u"/api/auth/refresh"_s,
+                                            {{u"refreshToken"_s, firstRefresh}});
     QCOMPARE(refreshed.status, 200);
-    const QString secondRefresh = refreshed.object().value(QStringLiteral("refreshToken")).toString();
+    const QString secondRefresh = refreshed.object().value(u"refreshToken"_s).toString();
     QVERIFY(!secondRefresh.isEmpty());
     QVERIFY(secondRefresh != firstRefresh);
-    const QString newToken = refreshed.object().value(QStringLiteral("token")).toString();
-    QCOMPARE(m_client->send("GET", QStringLiteral("/api/me"), {}, newToken).status, 200);
+    const QString newToken = refreshed.object().value(u"token"_s).toString();
+    QCOMPARE(m_client->send("GET", u"/api/me"_s, {}, newToken).status, 200);
 
-    const Answer reused = m_client->send("POST", QStringLiteral("/api/auth/refresh"),
-                                         {{QStringLiteral("refreshToken"), firstRefresh}});
+    const Answer reused = m_client->send("POST", u"/api/auth/refresh"_s,
+                                         {{u"refreshToken"_s, firstRefresh}});
     QCOMPARE(reused.status, 401);
-    QCOMPARE(reused.object().value(QStringLiteral("code")).toString(), QStringLiteral("REFRESH_INVALID"));
-    QVERIFY(!reused.object().value(QStringLiteral("message")).toString().isEmpty());
+    QCOMPARE(reused.object().value(u"code"_s).toString(), u"REFRESH_INVALID"_s);
+    QVERIFY(!reused.object().value(u"message"_s).toString().isEmpty());
 
     QVERIFY(m_backend.revokeRefreshTokens(StandInBackend::ownerEmail()));
-    QCOMPARE(m_client->send("POST", QStringLiteral("/api/auth/refresh"), {{QStringLiteral("refreshToken"), secondRefresh}})
+    QCOMPARE(m_client->send("POST", u"/api/auth/refresh"_s, {{u"refreshToken"_s, secondRefresh}})
                  .status,
              401);
 }
 
 void TestStandInBackend::logoutRevokesTheRefreshTokenEvenWithAnExpiredAccessToken()
 {
-    StandInBackend shortLived({QStringLiteral("--access-ttl"), QStringLiteral("0")});
+    StandInBackend shortLived({u"--access-ttl"_s, u"0"_s});
     QVERIFY2(shortLived.start(), qPrintable(shortLived.errorString()));
-    const QJsonObject login = shortLived.signIn(StandInBackend::ownerEmail(), StandInBackend::ownerPassword()).object();
-    const QJsonObject refresh{{QStringLiteral("refreshToken"), login.value(QStringLiteral("refreshToken"))}};
-    QCOMPARE(shortLived.call("POST", QStringLiteral("/api/auth/logout"), refresh,
-                             login.value(QStringLiteral("token")).toString())
-                 .status,
-             200);
-    QCOMPARE(shortLived.call("POST", QStringLiteral("/api/auth/refresh"), refresh).status, 401);
+    const QJsonObject login =
+        shortLived.signIn(StandInBackend::ownerEmail(), StandInBackend::ownerPassword()).object();
+    const QJsonObject refresh{{u"refreshToken"_s, login.value(u"refreshToken"_s)}};
+    QCOMPARE(shortLived.call("POST", u"/api/auth/logout"_s, refresh, login.value(u"token"_s).toString()).status, 200);
+    QCOMPARE(shortLived.call("POST", u"/api/auth/refresh"_s, refresh).status, 401);
 }
 
 void TestStandInBackend::wrongPasswordsCountDownToALockout()
 {
     for (int remaining = 4; remaining >= 1; --remaining) {
-        const Answer answer = m_client->signIn(StandInBackend::ownerEmail(), QStringLiteral("not-the-password"));
+        const Answer answer = m_client->signIn(StandInBackend::ownerEmail(), u"not-the-password"_s);
         QCOMPARE(answer.status, 401);
-        QCOMPARE(answer.object().value(QStringLiteral("message")).toString(), QStringLiteral("Invalid email or password."));
-        QCOMPARE(answer.object().value(QStringLiteral("code")).toString(), QStringLiteral("INVALID_CREDENTIALS"));
-        QCOMPARE(answer.object().value(QStringLiteral("attemptsRemaining")).toInt(-1), remaining);
+        QCOMPARE(answer.object().value(u"message"_s).toString(), u"Invalid email or password."_s);
+        QCOMPARE(answer.object().value(u"code"_s).toString(), u"INVALID_CREDENTIALS"_s);
+        QCOMPARE(answer.object().value(u"attemptsRemaining"_s).toInt(-1), remaining);
     }
-    const Answer locked = m_client->signIn(StandInBackend::ownerEmail(), QStringLiteral("not-the-password"));
+    const Answer locked = m_client->signIn(StandInBackend::ownerEmail(), u"not-the-password"_s);
     QCOMPARE(locked.status, 429);
-    QCOMPARE(locked.object().value(QStringLiteral("code")).toString(), QStringLiteral("ACCOUNT_LOCKED"));
-    QCOMPARE(locked.object().value(QStringLiteral("attemptsRemaining")).toInt(-1), 0);
+    QCOMPARE(locked.object().value(u"code"_s).toString(), u"ACCOUNT_LOCKED"_s);
+    QCOMPARE(locked.object().value(u"attemptsRemaining"_s).toInt(-1), 0);
 
     // While locked even the right password is refused.
     QCOMPARE(m_client->signIn(StandInBackend::ownerEmail(), StandInBackend::ownerPassword()).status, 429);
@@ -286,9 +286,9 @@ void TestStandInBackend::requestsWithoutAValidTokenAre401_data()
 {
     QTest::addColumn<QString>("mangle");
     QTest::addColumn<QString>("code");
-    QTest::newRow("no token") << QStringLiteral("none") << QStringLiteral("TOKEN_MISSING");
-    QTest::newRow("not a jwt") << QStringLiteral("garbage") << QStringLiteral("TOKEN_INVALID");
-    QTest::newRow("forged payload") << QStringLiteral("forged") << QStringLiteral("TOKEN_INVALID");
+    QTest::newRow("no token") << u"none"_s << u"TOKEN_MISSING"_s;
+    QTest::newRow("not a jwt") << u"garbage"_s << u"TOKEN_INVALID"_s;
+    QTest::newRow("forged payload") << u"forged"_s << u"TOKEN_INVALID"_s;
 }
 
 void TestStandInBackend::requestsWithoutAValidTokenAre401()
@@ -299,49 +299,51 @@ void TestStandInBackend::requestsWithoutAValidTokenAre401()
     if (mangle == QLatin1String("none")) {
         token.clear();
     } else if (mangle == QLatin1String("garbage")) {
-        token = QStringLiteral("not-a-token");
+        token = u"not-a-token"_s;
     } else {
         // A payload that lives longer, with the original signature.
         QStringList parts = token.split(QLatin1Char('.'));
         QJsonObject claims = jwtPayload(token);
-        claims.insert(QStringLiteral("exp"), claims.value(QStringLiteral("exp")).toInteger() + 86400);
-        parts[1] = QString::fromLatin1(QJsonDocument(claims).toJson(QJsonDocument::Compact)
-                                           .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+        claims.insert(u"exp"_s, claims.value(u"exp"_s).toInteger() + 86400);
+        const QByteArray payload = QJsonDocument(claims).toJson(QJsonDocument::Compact);
+        parts[1] = QString::fromLatin1(
+            payload.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
         token = parts.join(QLatin1Char('.'));
     }
-    const Answer answer = m_client->send("GET", QStringLiteral("/api/orders"), {}, token);
+    const Answer answer = m_client->send("GET", u"/api/orders"_s, {}, token);
     QCOMPARE(answer.status, 401);
-    QCOMPARE(answer.object().value(QStringLiteral("code")).toString(), code);
+    QCOMPARE(answer.object().value(u"code"_s).toString(), code);
 }
 
 void TestStandInBackend::expiredAccessTokenIs401()
 {
-    StandInBackend shortLived({QStringLiteral("--access-ttl"), QStringLiteral("0")});
+    StandInBackend shortLived({u"--access-ttl"_s, u"0"_s});
     QVERIFY2(shortLived.start(), qPrintable(shortLived.errorString()));
-    const StandInBackend::Reply login = shortLived.signIn(StandInBackend::ownerEmail(), StandInBackend::ownerPassword());
+    const StandInBackend::Reply login =
+        shortLived.signIn(StandInBackend::ownerEmail(), StandInBackend::ownerPassword());
     QCOMPARE(login.status, 200);
     const StandInBackend::Reply me =
-        shortLived.call("GET", QStringLiteral("/api/me"), {}, login.object().value(QStringLiteral("token")).toString());
+        shortLived.call("GET", u"/api/me"_s, {}, login.object().value(u"token"_s).toString());
     QCOMPARE(me.status, 401);
-    QCOMPARE(me.object().value(QStringLiteral("code")).toString(), QStringLiteral("TOKEN_EXPIRED"));
+    QCOMPARE(me.object().value(u"code"_s).toString(), u"TOKEN_EXPIRED"_s);
 }
 
 void TestStandInBackend::injectedStatusAnswersTheNextRequestsOnly()
 {
     const QString token = signInOwner();
     QVERIFY(m_backend.injectFault(
-        {.path = QStringLiteral("/api/orders"), .method = QStringLiteral("GET"), .status = 503, .count = 2,
-         .retryAfter = QStringLiteral("5")}));
+        {.path = u"/api/orders"_s, .method = u"GET"_s, .status = 503, .count = 2,
+         .retryAfter = u"5"_s}));
 
     // Another path and another method are untouched.
-    QCOMPARE(m_client->send("GET", QStringLiteral("/api/service-request"), {}, token).status, 200);
+    QCOMPARE(m_client->send("GET", u"/api/service-request"_s, {}, token).status, 200);
     for (int i = 0; i < 2; ++i) {
-        const Answer failed = m_client->send("GET", QStringLiteral("/api/orders"), {}, token);
+        const Answer failed = m_client->send("GET", u"/api/orders"_s, {}, token);
         QCOMPARE(failed.status, 503);
         QCOMPARE(failed.retryAfter, QByteArray("5"));
-        QCOMPARE(failed.object().value(QStringLiteral("code")).toString(), QStringLiteral("INJECTED_FAULT"));
+        QCOMPARE(failed.object().value(u"code"_s).toString(), u"INJECTED_FAULT"_s);
     }
-    const Answer recovered = m_client->send("GET", QStringLiteral("/api/orders"), {}, token);
+    const Answer recovered = m_client->send("GET", u"/api/orders"_s, {}, token);
     QCOMPARE(recovered.status, 200);
     QVERIFY(!recovered.body.toArray().isEmpty());
 }
@@ -350,110 +352,110 @@ void TestStandInBackend::injectedDropClosesWithoutAnAnswer()
 {
     const QString token = signInOwner();
     // Qt resends a request once when a kept-alive connection closes without an answer.
-    QVERIFY(m_backend.injectFault({.path = QStringLiteral("/api/orders/*"), .count = 2, .drop = true}));
-    const Answer dropped = m_client->send("PUT", QStringLiteral("/api/orders/%1/status").arg(orderId),
-                                          {{QStringLiteral("status"), QStringLiteral("accepted")}}, token);
+    QVERIFY(m_backend.injectFault({.path = u"/api/orders/*"_s, .count = 2, .drop = true}));
+    const Answer dropped = m_client->send("PUT", u"/api/orders/%1/status"_s.arg(orderId),
+                                          {{u"status"_s, u"accepted"_s}}, token);
     QCOMPARE(dropped.status, 0);
     QCOMPARE(dropped.error, QNetworkReply::RemoteHostClosedError);
-    QCOMPARE(m_client->send("GET", QStringLiteral("/api/orders"), {}, token).status, 200);
+    QCOMPARE(m_client->send("GET", u"/api/orders"_s, {}, token).status, 200);
 }
 
 void TestStandInBackend::seedHoldsEveryStatusAndCategory()
 {
     const QString token = signInOwner();
-    const QJsonArray orders = m_client->send("GET", QStringLiteral("/api/orders"), {}, token).body.toArray();
-    QCOMPARE(valuesOf(orders, QStringLiteral("status")),
+    const QJsonArray orders = m_client->send("GET", u"/api/orders"_s, {}, token).body.toArray();
+    QCOMPARE(valuesOf(orders, u"status"_s),
              (QSet<QString>{"new", "accepted", "preparing", "ready", "served", "cancelled"}));
-    QVERIFY(valuesOf(orders, QStringLiteral("guestActionPending")).contains(QStringLiteral("cancelled")));
+    QVERIFY(valuesOf(orders, u"guestActionPending"_s).contains(u"cancelled"_s));
     const QJsonObject first = orders.first().toObject();
-    QVERIFY(first.contains(QStringLiteral("_id")) && first.contains(QStringLiteral("total")));
-    QVERIFY(!first.value(QStringLiteral("items")).toArray().first().toObject().value(QStringLiteral("addOns")).toArray().isEmpty());
+    QVERIFY(first.contains(u"_id"_s) && first.contains(u"total"_s));
+    QVERIFY(!first.value(u"items"_s).toArray().first().toObject().value(u"addOns"_s).toArray().isEmpty());
 
-    const QJsonArray requests = m_client->send("GET", QStringLiteral("/api/service-request"), {}, token).body.toArray();
-    QCOMPARE(valuesOf(requests, QStringLiteral("status")),
+    const QJsonArray requests = m_client->send("GET", u"/api/service-request"_s, {}, token).body.toArray();
+    QCOMPARE(valuesOf(requests, u"status"_s),
              (QSet<QString>{"new", "acknowledged", "in_progress", "done", "cancelled"}));
-    QCOMPARE(valuesOf(requests, QStringLiteral("category")),
+    QCOMPARE(valuesOf(requests, u"category"_s),
              (QSet<QString>{"housekeeping", "maintenance", "frontdesk", "concierge"}));
 
-    const QJsonArray active = m_client->send("GET", QStringLiteral("/api/pms/stays?status=active"), {}, token).body.toArray();
-    const QJsonArray stays = m_client->send("GET", QStringLiteral("/api/pms/stays"), {}, token).body.toArray();
-    QCOMPARE(valuesOf(active, QStringLiteral("status")), QSet<QString>{QStringLiteral("active")});
+    const QJsonArray active = m_client->send("GET", u"/api/pms/stays?status=active"_s, {}, token).body.toArray();
+    const QJsonArray stays = m_client->send("GET", u"/api/pms/stays"_s, {}, token).body.toArray();
+    QCOMPARE(valuesOf(active, u"status"_s), QSet<QString>{u"active"_s});
     QVERIFY(stays.size() > active.size());
-    const QJsonArray rooms = m_client->send("GET", QStringLiteral("/api/table"), {}, token).body.toArray();
-    QCOMPARE(valuesOf(rooms, QStringLiteral("qrActive")), (QSet<QString>{"auto", "on", "off"}));
+    const QJsonArray rooms = m_client->send("GET", u"/api/table"_s, {}, token).body.toArray();
+    QCOMPARE(valuesOf(rooms, u"qrActive"_s), (QSet<QString>{"auto", "on", "off"}));
 }
 
 void TestStandInBackend::staffRoleIsLimitedToOrders()
 {
     const Answer login = m_client->signIn(StandInBackend::staffEmail(), StandInBackend::staffPassword());
     QCOMPARE(login.status, 200);
-    const QString token = login.object().value(QStringLiteral("token")).toString();
-    const QJsonObject me = m_client->send("GET", QStringLiteral("/api/me"), {}, token).object();
-    QCOMPARE(me.value(QStringLiteral("isOwner")).toBool(), false);
-    QCOMPARE(me.value(QStringLiteral("role")).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("Kitchen"));
-    QCOMPARE(me.value(QStringLiteral("permissions")).toArray(), (QJsonArray{"orders.view", "orders.manage"}));
-    QCOMPARE(me.value(QStringLiteral("notifyScopes")).toArray(), QJsonArray{"orders"});
-    QCOMPARE(m_client->send("GET", QStringLiteral("/api/orders"), {}, token).status, 200);
-    QCOMPARE(m_client->send("GET", QStringLiteral("/api/service-request"), {}, token).status, 403);
+    const QString token = login.object().value(u"token"_s).toString();
+    const QJsonObject me = m_client->send("GET", u"/api/me"_s, {}, token).object();
+    QCOMPARE(me.value(u"isOwner"_s).toBool(), false);
+    QCOMPARE(me.value(u"role"_s).toObject().value(u"name"_s).toString(), u"Kitchen"_s);
+    QCOMPARE(me.value(u"permissions"_s).toArray(), (QJsonArray{"orders.view", "orders.manage"}));
+    QCOMPARE(me.value(u"notifyScopes"_s).toArray(), QJsonArray{"orders"});
+    QCOMPARE(m_client->send("GET", u"/api/orders"_s, {}, token).status, 200);
+    QCOMPARE(m_client->send("GET", u"/api/service-request"_s, {}, token).status, 403);
 }
 
 void TestStandInBackend::statusChangeUpdatesAndValidates()
 {
     const QString token = signInOwner();
-    const QString path = QStringLiteral("/api/orders/%1/status").arg(orderId);
-    const Answer changed = m_client->send("PUT", path, {{QStringLiteral("status"), QStringLiteral("preparing")}}, token);
+    const QString path = u"/api/orders/%1/status"_s.arg(orderId);
+    const Answer changed = m_client->send("PUT", path, {{u"status"_s, u"preparing"_s}}, token);
     QCOMPARE(changed.status, 200);
-    QCOMPARE(changed.object().value(QStringLiteral("_id")).toString(), orderId);
-    QCOMPARE(changed.object().value(QStringLiteral("status")).toString(), QStringLiteral("preparing"));
+    QCOMPARE(changed.object().value(u"_id"_s).toString(), orderId);
+    QCOMPARE(changed.object().value(u"status"_s).toString(), u"preparing"_s);
 
-    const Answer invalid = m_client->send("PUT", path, {{QStringLiteral("status"), QStringLiteral("Preparing")}}, token);
+    const Answer invalid = m_client->send("PUT", path, {{u"status"_s, u"Preparing"_s}}, token);
     QCOMPARE(invalid.status, 400);
-    QCOMPARE(invalid.object().value(QStringLiteral("code")).toString(), QStringLiteral("INVALID_STATUS"));
-    QCOMPARE(m_client->send("PUT", QStringLiteral("/api/orders/unknown/status"),
-                            {{QStringLiteral("status"), QStringLiteral("ready")}}, token)
+    QCOMPARE(invalid.object().value(u"code"_s).toString(), u"INVALID_STATUS"_s);
+    QCOMPARE(m_client->send("PUT", u"/api/orders/unknown/status"_s,
+                            {{u"status"_s, u"ready"_s}}, token)
                  .status,
              404);
 
-    const QJsonObject created = m_backend.createOrder({{QStringLiteral("guestActionPending"), QStringLiteral("modified")}});
+    const QJsonObject created = m_backend.createOrder({{u"guestActionPending"_s, u"modified"_s}});
     const Answer acknowledged = m_client->send(
-        "POST", QStringLiteral("/api/orders/%1/acknowledge").arg(created.value(QStringLiteral("_id")).toString()), {}, token);
+        "POST", u"/api/orders/%1/acknowledge"_s.arg(created.value(u"_id"_s).toString()), {}, token);
     QCOMPARE(acknowledged.status, 200);
-    QVERIFY(!acknowledged.object().contains(QStringLiteral("guestActionPending")));
+    QVERIFY(!acknowledged.object().contains(u"guestActionPending"_s));
 }
 
 void TestStandInBackend::registrationWithAnEmailCode()
 {
-    const QString email = QStringLiteral("new.owner@lagoon.example");
-    const QJsonObject emailBody{{QStringLiteral("email"), email}};
-    QCOMPARE(m_client->send("POST", QStringLiteral("/api/auth/register/request"), emailBody).status, 200);
-    const QString code = m_backend.lastEmailCode(email, QStringLiteral("signup"));
+    const QString email = u"new.owner@lagoon.example"_s;
+    const QJsonObject emailBody{{u"email"_s, email}};
+    QCOMPARE(m_client->send("POST", u"/api/auth/register/request"_s, emailBody).status, 200);
+    const QString code = m_backend.lastEmailCode(email, u"signup"_s);
     QCOMPARE(code.size(), 6);
     QVERIFY(m_backend.output().contains(code));
 
-    const Answer resend = m_client->send("POST", QStringLiteral("/api/auth/register/resend"), emailBody);
+    const Answer resend = m_client->send("POST", u"/api/auth/register/resend"_s, emailBody);
     QCOMPARE(resend.status, 429);
-    QVERIFY(resend.object().value(QStringLiteral("retryAfterSeconds")).toInt() > 0);
+    QVERIFY(resend.object().value(u"retryAfterSeconds"_s).toInt() > 0);
 
-    const QString wrong = code == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
-    const Answer refused = m_client->send("POST", QStringLiteral("/api/auth/register/verify"),
-                                          {{QStringLiteral("email"), email}, {QStringLiteral("otp"), wrong}});
+    const QString wrong = code == QLatin1String("000000") ? u"111111"_s : u"000000"_s;
+    const Answer refused = m_client->send("POST", u"/api/auth/register/verify"_s,
+                                          {{u"email"_s, email}, {u"otp"_s, wrong}});
     QCOMPARE(refused.status, 400);
-    QCOMPARE(refused.object().value(QStringLiteral("attemptsRemaining")).toInt(-1), 4);
+    QCOMPARE(refused.object().value(u"attemptsRemaining"_s).toInt(-1), 4);
 
-    const Answer verified = m_client->send("POST", QStringLiteral("/api/auth/register/verify"),
-                                           {{QStringLiteral("email"), email}, {QStringLiteral("otp"), code}});
+    const Answer verified = m_client->send("POST", u"/api/auth/register/verify"_s,
+                                           {{u"email"_s, email}, {u"otp"_s, code}});
     QCOMPARE(verified.status, 200);
     const Answer signup = m_client->send(
-        "POST", QStringLiteral("/api/auth/signup"),
-        {{QStringLiteral("verifyToken"), verified.object().value(QStringLiteral("verifyToken"))},
-         {QStringLiteral("password"), QStringLiteral("lagoon-pass")},
-         {QStringLiteral("name"), QStringLiteral("Maya Pillai")}});
+        "POST", u"/api/auth/signup"_s,
+        {{u"verifyToken"_s, verified.object().value(u"verifyToken"_s)},
+         {u"password"_s, u"lagoon-pass"_s},
+         {u"name"_s, u"Maya Pillai"_s}});
     QCOMPARE(signup.status, 200);
 
     // The new account has no hotel yet.
-    const Answer me = m_client->send("GET", QStringLiteral("/api/me"), {}, signup.object().value(QStringLiteral("token")).toString());
+    const Answer me = m_client->send("GET", u"/api/me"_s, {}, signup.object().value(u"token"_s).toString());
     QCOMPARE(me.status, 403);
-    QVERIFY(me.object().value(QStringLiteral("message")).toString().toLower().contains(QStringLiteral("not created")));
+    QVERIFY(me.object().value(u"message"_s).toString().toLower().contains(u"not created"_s));
 }
 
 void TestStandInBackend::passwordResetSignsOutOtherSessions()
@@ -461,25 +463,25 @@ void TestStandInBackend::passwordResetSignsOutOtherSessions()
     const QString email = StandInBackend::ownerEmail();
     const QString oldRefresh = m_client->signIn(email, StandInBackend::ownerPassword())
                                    .object()
-                                   .value(QStringLiteral("refreshToken"))
+                                   .value(u"refreshToken"_s)
                                    .toString();
-    QCOMPARE(m_client->send("POST", QStringLiteral("/api/auth/forgot"), {{QStringLiteral("email"), email}}).status, 200);
+    QCOMPARE(m_client->send("POST", u"/api/auth/forgot"_s, {{u"email"_s, email}}).status, 200);
     const Answer verified = m_client->send(
-        "POST", QStringLiteral("/api/auth/forgot/verify"),
-        {{QStringLiteral("email"), email}, {QStringLiteral("otp"), m_backend.lastEmailCode(email, QStringLiteral("reset"))}});
+        "POST", u"/api/auth/forgot/verify"_s,
+        {{u"email"_s, email}, {u"otp"_s, m_backend.lastEmailCode(email, u"reset"_s)}});
     QCOMPARE(verified.status, 200);
-    const QJsonValue resetToken = verified.object().value(QStringLiteral("resetToken"));
+    const QJsonValue resetToken = verified.object().value(u"resetToken"_s);
 
-    const Answer weak = m_client->send("POST", QStringLiteral("/api/auth/reset-password"),
-                                       {{QStringLiteral("resetToken"), resetToken}, {QStringLiteral("newPassword"), QStringLiteral("short1")}});
+    const Answer weak = m_client->send("POST", u"/api/auth/reset-password"_s,
+                                       {{u"resetToken"_s, resetToken}, {u"newPassword"_s, u"short1"_s}});
     QCOMPARE(weak.status, 400);
-    const QString newPassword = QStringLiteral("BrandNew2027");
-    QCOMPARE(m_client->send("POST", QStringLiteral("/api/auth/reset-password"),
-                            {{QStringLiteral("resetToken"), resetToken}, {QStringLiteral("newPassword"), newPassword}})
+    const QString newPassword = u"BrandNew2027"_s;
+    QCOMPARE(m_client->send("POST", u"/api/auth/reset-password"_s,
+                            {{u"resetToken"_s, resetToken}, {u"newPassword"_s, newPassword}})
                  .status,
              200);
 
-    QCOMPARE(m_client->send("POST", QStringLiteral("/api/auth/refresh"), {{QStringLiteral("refreshToken"), oldRefresh}}).status, 401);
+    QCOMPARE(m_client->send("POST", u"/api/auth/refresh"_s, {{u"refreshToken"_s, oldRefresh}}).status, 401);
     QCOMPARE(m_client->signIn(email, StandInBackend::ownerPassword()).status, 401);
     QCOMPARE(m_client->signIn(email, newPassword).status, 200);
 }
@@ -487,16 +489,16 @@ void TestStandInBackend::passwordResetSignsOutOtherSessions()
 void TestStandInBackend::socketAcceptsAValidTokenAndSignalsChanges()
 {
     SocketPeer peer(m_backend.port());
-    QVERIFY(peer.connectWith({{QStringLiteral("token"), signInOwner()}}).startsWith(QStringLiteral("40{\"sid\"")));
+    QVERIFY(peer.connectWith({{u"token"_s, signInOwner()}}).startsWith(u"40{\"sid\""_s));
 
-    QCOMPARE(m_client->send("PUT", QStringLiteral("/api/orders/%1/status").arg(orderId),
-                            {{QStringLiteral("status"), QStringLiteral("accepted")}}, signInOwner())
+    QCOMPARE(m_client->send("PUT", u"/api/orders/%1/status"_s.arg(orderId),
+                            {{u"status"_s, u"accepted"_s}}, signInOwner())
                  .status,
              200);
-    QVERIFY(peer.waitFor(QStringLiteral("42[\"orders:changed\"")));
+    QVERIFY(peer.waitFor(u"42[\"orders:changed\""_s));
 
-    QVERIFY(!m_backend.createServiceRequest({{QStringLiteral("category"), QStringLiteral("concierge")}}).isEmpty());
-    QVERIFY(peer.waitFor(QStringLiteral("42[\"service-requests:changed\"")));
+    QVERIFY(!m_backend.createServiceRequest({{u"category"_s, u"concierge"_s}}).isEmpty());
+    QVERIFY(peer.waitFor(u"42[\"service-requests:changed\""_s));
 }
 
 void TestStandInBackend::socketRefusesBadTokensAndPausedConnections_data()
@@ -514,15 +516,15 @@ void TestStandInBackend::socketRefusesBadTokensAndPausedConnections()
     if (paused)
         QVERIFY(m_backend.refuseSockets(std::chrono::minutes(1)));
     SocketPeer peer(m_backend.port());
-    const QJsonObject auth = validToken ? QJsonObject{{QStringLiteral("token"), signInOwner()}} : QJsonObject{};
+    const QJsonObject auth = validToken ? QJsonObject{{u"token"_s, signInOwner()}} : QJsonObject{};
     const QString answer = peer.connectWith(auth);
-    QVERIFY2(answer.startsWith(QStringLiteral("44{\"message\"")), qPrintable(answer));
+    QVERIFY2(answer.startsWith(u"44{\"message\""_s), qPrintable(answer));
 }
 
 void TestStandInBackend::droppedSocketsAreClosed()
 {
     SocketPeer peer(m_backend.port());
-    QVERIFY(peer.connectWith({{QStringLiteral("token"), signInOwner()}}).startsWith(QStringLiteral("40")));
+    QVERIFY(peer.connectWith({{u"token"_s, signInOwner()}}).startsWith(u"40"_s));
     QCOMPARE(m_backend.dropSockets(), 1);
     QVERIFY(peer.waitForClose());
 }

@@ -15,7 +15,6 @@ const { controlRoutes } = require('./control');
 
 function errorHandler(log) {
   // Express knows an error handler by its four parameters.
-  // eslint-disable-next-line no-unused-vars
   return (error, _req, res, _next) => {
     if (error instanceof HttpError) {
       res.status(error.status).json(error.toBody());

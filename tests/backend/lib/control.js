@@ -7,13 +7,27 @@ const { newId } = require('./store');
 const LOOPBACK = new Set(['127.0.0.1', '::1', '::ffff:127.0.0.1']);
 const round2 = (value) => Math.round(value * 100) / 100;
 
+// Order lines from test input [{name, price, quantity, addOns: [{name, price}], note}].
 function orderItems(items) {
   return items.map((item) => {
-    const addOns = (item.addOns || []).map((addOn) => ({ _id: newId(), name: addOn.name, price: Number(addOn.price) || 0 }));
+    const addOns = (item.addOns || []).map((addOn) => ({
+      _id: newId(),
+      name: addOn.name,
+      price: Number(addOn.price) || 0,
+    }));
     const price = Number(item.price) || 0;
     const quantity = item.quantity === undefined ? 1 : Number(item.quantity);
     const addOnSum = addOns.reduce((sum, addOn) => sum + addOn.price, 0);
-    return { _id: newId(), menuItem: newId(), name: item.name, price, quantity, addOns, total: round2((price + addOnSum) * quantity), note: item.note };
+    return {
+      _id: newId(),
+      menuItem: newId(),
+      name: item.name,
+      price,
+      quantity,
+      addOns,
+      total: round2((price + addOnSum) * quantity),
+      note: item.note,
+    };
   });
 }
 

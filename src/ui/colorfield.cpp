@@ -1,0 +1,142 @@
+#include "ui/colorfield.h"
+
+#include "app/theme.h"
+#include "core/models/menutheme.h"
+#include "ui/colorswatchpickerdialog.h"
+#include "ui/format.h"
+
+#include <QAbstractButton>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+
+// The colour preview in front of the text; it shows the page's value, not the typed text.
+class ColorSwatch : public QAbstractButton
+{
+public:
+    explicit ColorSwatch(QWidget *parent)
+        : QAbstractButton(parent)
+    {
+        setFixedSize(56, 44);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setToolTip(QStringLiteral("Pick a colour"));
+    }
+
+    void setColor(const QColor &color)
+    {
+        m_color = color;
+        update();
+    }
+    QColor color() const { return m_color; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal border = hasFocus() ? 2 : 1;
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2), 8, 8);
+        painter.fillPath(path, m_color);
+        painter.setPen(QPen(hasFocus() ? AppColor::brand : AppColor::outline, border));
+        painter.drawPath(path);
+    }
+
+private:
+    QColor m_color;
+};
+
+} // namespace
+
+ColorField::ColorField(const QString &label, const QString &value, const QString &fallback, QWidget *parent)
+    : QWidget(parent)
+    , m_label(label)
+    , m_value(value)
+    , m_fallback(fallback)
+    , m_edit(new QLineEdit(value, this))
+    , m_swatch(new ColorSwatch(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 16);
+    layout->setSpacing(8);
+    auto *title = new QLabel(label, this);
+    title->setTextFormat(Qt::PlainText);
+    applyTextStyle(title, TextStyle::labelLarge);
+    layout->addWidget(title);
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(m_swatch, 0, Qt::AlignVCenter);
+    m_edit->setPlaceholderText(QStringLiteral("#855300"));
+    m_edit->installEventFilter(this);
+    row->addWidget(m_edit, 1, Qt::AlignVCenter);
+    layout->addLayout(row);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    static_cast<ColorSwatch *>(m_swatch)->setColor(parseHexColor(m_value));
+    connect(m_edit, &QLineEdit::returnPressed, this, &ColorField::commit);
+    connect(m_swatch, &QAbstractButton::clicked, this, &ColorField::openPicker);
+}
+
+void ColorField::setOnChanged(OnChanged onChanged)
+{
+    m_onChanged = std::move(onChanged);
+}
+
+void ColorField::setValue(const QString &value)
+{
+    if (value != m_value && value != m_edit->text())
+        m_edit->setText(value);
+    m_value = value;
+    static_cast<ColorSwatch *>(m_swatch)->setColor(parseHexColor(m_value));
+}
+
+void ColorField::setFallback(const QString &fallback)
+{
+    m_fallback = fallback;
+}
+
+void ColorField::openPicker()
+{
+    if (m_dialog)
+        return;
+    m_dialog = new ColorSwatchPickerDialog(m_label, hexColorOrDefault(m_value, m_fallback), this);
+    connect(m_dialog, &ColorSwatchPickerDialog::colorPicked, this, [this](const QString &color) {
+        m_edit->setText(color);
+        report(color);
+    });
+    m_dialog->open();
+}
+
+bool ColorField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit && event->type() == QEvent::FocusOut) {
+        // A popup of the field's own (its context menu) takes focus for a moment only.
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            commit();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ColorField::commit()
+{
+    const QString text = m_edit->text();
+    const QString committed = hexColorOrDefault(text, m_fallback);
+    if (committed != text)
+        m_edit->setText(committed);
+    report(committed);
+}
+
+void ColorField::report(const QString &color)
+{
+    // A copy: the page may rebuild, and so delete, this field from the callback.
+    if (const OnChanged onChanged = m_onChanged)
+        onChanged(color);
+}

@@ -1,0 +1,63 @@
+#include "ui/datefield.h"
+
+#include "core/models/json.h"
+#include "platform/clock.h"
+#include "ui/datepickerdialog.h"
+#include "ui/icons.h"
+#include "ui/pickerfield.h"
+
+#include <QVBoxLayout>
+
+QString datePartOf(const QString &value)
+{
+    const qsizetype t = value.indexOf(QLatin1Char('T'));
+    return t < 0 ? value : value.left(t);
+}
+
+DateField::DateField(const QString &label, const QString &value, const Clock *clock, QWidget *parent)
+    : QWidget(parent)
+    , m_clock(clock)
+    , m_field(new PickerField(label, Icons::calendar, this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_field);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFocusProxy(m_field);
+    connect(m_field, &PickerField::tapped, this, &DateField::openPicker);
+    setValue(value);
+}
+
+void DateField::setValue(const QString &value)
+{
+    m_value = value;
+    m_field->setValue(shownText());
+}
+
+void DateField::setOnChanged(OnChanged onChanged)
+{
+    m_onChanged = std::move(onChanged);
+}
+
+QString DateField::shownText() const
+{
+    const QString date = datePartOf(m_value);
+    return date.isEmpty() ? QStringLiteral("Pick a date") : date;
+}
+
+void DateField::openPicker()
+{
+    if (m_dialog)
+        return;
+    const QDateTime now = m_clock ? m_clock->now() : QDateTime::currentDateTime();
+    const std::optional<QDateTime> parsed = tryParseDate(datePartOf(m_value));
+    const QDate initial = parsed ? parsed->date() : now.date();
+    const int year = now.date().year();
+    m_dialog = new DatePickerDialog(QDate(year - 2, 1, 1), QDate(year + 5, 1, 1), initial, this);
+    connect(m_dialog, &DatePickerDialog::datePicked, this, [this](const QDate &date) {
+        // A copy: the page may rebuild, and so delete, this field from the callback.
+        if (const OnChanged onChanged = m_onChanged)
+            onChanged(date.toString(QStringLiteral("yyyy-MM-dd")));
+    });
+    m_dialog->open();
+}

@@ -1,0 +1,51 @@
+#include "ui/fieldparts.h"
+
+#include "app/theme.h"
+
+#include <QLabel>
+#include <QStyle>
+
+namespace {
+
+QLabel *makeLabel(const QString &text, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(appFont(12));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+QLabel *makeSmallFieldLabel(const QString &text, QWidget *parent)
+{
+    return makeLabel(text, AppColor::mutedText, parent);
+}
+
+QLabel *makeFieldErrorLabel(QWidget *parent)
+{
+    QLabel *label = makeLabel({}, AppColor::error, parent);
+    label->setWordWrap(true);
+    label->hide();
+    return label;
+}
+
+void showFieldError(QLabel *label, const QString &message)
+{
+    label->setText(message);
+    label->setVisible(!message.isEmpty());
+}
+
+void setFieldErrorState(QWidget *field, bool error)
+{
+    if (field->property("error").toBool() == error)
+        return;
+    field->setProperty("error", error);
+    // The style sheet reads the property only when the style is applied again.
+    field->style()->unpolish(field);
+    field->style()->polish(field);
+    field->update();
+}
