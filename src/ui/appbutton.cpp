@@ -318,7 +318,8 @@ void AppButton::refresh()
         setEnabled(enabled);
     setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setFont(labelFont());
-    setAccessibleName(isSpinnerShown() ? text() + QStringLiteral(", loading") : text());
+    // Without an explicit name, assistive technology reads the label itself.
+    setAccessibleName(isSpinnerShown() ? text() + QStringLiteral(", loading") : QString());
     m_rotation->setRunning(isSpinnerShown());
 
     const AppButtonMetrics sizes = appButtonMetrics(m_size);

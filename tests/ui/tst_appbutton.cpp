@@ -3,6 +3,7 @@
 #include "ui/focusring.h"
 #include "ui/toast.h"
 
+#include <QAccessible>
 #include <QTest>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
@@ -36,6 +37,12 @@ struct Window
         return button;
     }
 };
+
+QString accessibleName(QWidget *widget)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
 
 } // namespace
 
@@ -210,7 +217,7 @@ private Q_SLOTS:
         button->click();
         QCOMPARE(started, 1);
         QVERIFY(button->isRunning());
-        QCOMPARE(button->accessibleName(), QStringLiteral("Save, loading"));
+        QCOMPARE(accessibleName(button), QStringLiteral("Save, loading"));
         // Colours stay those of an active button while it runs.
         QCOMPARE(button->interactionState(), AppButtonState::rest);
         button->click();
@@ -221,7 +228,7 @@ private Q_SLOTS:
         QVERIFY(!window.host->current());
         window.timers.advance(1ms);
         QVERIFY(!button->isRunning());
-        QCOMPARE(button->accessibleName(), QStringLiteral("Save"));
+        QCOMPARE(accessibleName(button), QStringLiteral("Save"));
         QVERIFY(window.host->current());
         QCOMPARE(window.host->current()->title, QStringLiteral("The server is busy. Please try again."));
         QVERIFY(window.host->current()->isError);
