@@ -9,7 +9,6 @@
 #include <QEnterEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QVariantAnimation>
 
 #include <exception>
@@ -488,13 +487,6 @@ void AppButton::focusOutEvent(QFocusEvent *event)
 {
     QAbstractButton::focusOutEvent(event);
     refresh();
-}
-
-void AppButton::changeEvent(QEvent *event)
-{
-    QAbstractButton::changeEvent(event);
-    if (event->type() == QEvent::StyleChange)
-        update();
 }
 
 void AppButton::handleClick()
