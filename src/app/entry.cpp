@@ -1,15 +1,65 @@
+#include "app/errorhooks.h"
+#include "app/guardedzone.h"
+#include "app/startup.h"
+#include "platform/platformplugins.h"
+#include "platform/platformservices.h"
+#include "runner/hostabi.h"
+
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QTimer>
 #include <QWidget>
 
-// The runner resolves this symbol in app.so and hands over the widget that hosts the app.
-extern "C" Q_DECL_EXPORT int quorvaneAppMain(QWidget *host)
+namespace {
+
+QWidget *buildSplash(QWidget *hostView)
 {
-    if (!host)
-        return 1;
-    auto *layout = new QVBoxLayout(host);
-    auto *splash = new QLabel(QStringLiteral("Connecting to server…"), host);
+    auto *splash = new QLabel(QStringLiteral("Connecting to server…"), hostView);
+    splash->setTextFormat(Qt::PlainText);
     splash->setAlignment(Qt::AlignCenter);
-    layout->addWidget(splash);
+    return splash;
+}
+
+void reportDispatchError(const char *error)
+{
+    reportPlatformError(QString::fromUtf8(error));
+}
+
+void registerPlugin(QuorvanePluginRegistrar *registrar, void (*registration)(PluginRegistrar &))
+{
+    if (!registrar || !registrar->host || !registrar->host->view)
+        return;
+    QWidget *view = registrar->host->view;
+    PluginRegistrar plugin{view, QString::fromUtf8(registrar->host->assetsPath),
+                           PlatformServices::of(view)};
+    registration(plugin);
+}
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT int quorvaneAppMain(QuorvaneHost *host)
+{
+    if (!host || host->abiVersion != QuorvaneHostAbiVersion || !host->view)
+        return 1;
+    host->reportDispatchError = &reportDispatchError;
+    // The runner registers the platform plugins after this returns; the start-up runs on the
+    // event loop once they are in place.
+    QWidget *view = host->view;
+    QTimer::singleShot(0, view, [view] { runGuarded(startApplication(view, &buildSplash)); });
     return 0;
 }
+
+#define QUORVANE_EXPORT_PLUGIN(name) \
+    extern "C" Q_DECL_EXPORT void quorvaneRegister##name(QuorvanePluginRegistrar *registrar) \
+    { \
+        registerPlugin(registrar, &register##name); \
+    }
+
+QUORVANE_EXPORT_PLUGIN(AudioPlayerPlugin)
+QUORVANE_EXPORT_PLUGIN(ConnectivityPlugin)
+QUORVANE_EXPORT_PLUGIN(SecureStoragePlugin)
+QUORVANE_EXPORT_PLUGIN(DeviceAuthPlugin)
+QUORVANE_EXPORT_PLUGIN(PrintingPlugin)
+QUORVANE_EXPORT_PLUGIN(ScreenInfoPlugin)
+QUORVANE_EXPORT_PLUGIN(SharePlugin)
+QUORVANE_EXPORT_PLUGIN(UrlLauncherPlugin)
+QUORVANE_EXPORT_PLUGIN(WindowManagerPlugin)

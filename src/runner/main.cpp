@@ -1,37 +1,31 @@
-#include <QApplication>
-#include <QDir>
-#include <QLibrary>
-#include <QWidget>
+#include "runner/runnermain.h"
 
-#include <cstdio>
+#ifdef _WIN32
 
-namespace {
+#include "runner/win32ports.h"
 
-using AppMain = int (*)(QWidget *host);
+#include <windows.h>
 
-QString dataFolder()
+int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t *, int)
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
+    Win32Process process;
+    Win32WindowSystem windowSystem;
+    Win32EngineLibrary engine;
+    Win32PluginLibraries plugins;
+    return runnerMain(process, windowSystem, engine, plugins);
 }
 
-} // namespace
+#else
+
+#include "runner/qtports.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
-
-    QLibrary library(QDir(dataFolder()).filePath(QStringLiteral("app.so")));
-    auto appMain = reinterpret_cast<AppMain>(library.resolve("quorvaneAppMain"));
-    if (!appMain) {
-        std::fprintf(stderr, "Could not load the application: %s\n", qPrintable(library.errorString()));
-        return 1;
-    }
-
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Quorvane Admin"));
-    window.resize(1280, 820);
-    if (appMain(&window) != 0)
-        return 1;
-    window.show();
-    return application.exec();
+    RunnerApplication application(argc, argv);
+    QtProcess process;
+    QtWindowSystem windowSystem;
+    QtEngineLibrary engine;
+    return runnerMain(process, windowSystem, engine, engine);
 }
+
+#endif

@@ -1,6 +1,7 @@
 #include "ui/appbutton.h"
 
 #include "app/theme.h"
+#include "core/attach.h"
 #include "ui/focusring.h"
 #include "ui/spinner.h"
 #include "ui/toast.h"
@@ -261,10 +262,11 @@ QFont AppButton::labelFont() const
     return appFont(appButtonMetrics(m_size).fontSize, 500);
 }
 
-int AppButton::contentWidth(const QFontMetrics &metrics) const
+int AppButton::contentWidth(const QFont &font) const
 {
     const AppButtonMetrics sizes = appButtonMetrics(m_size);
-    int width = metrics.horizontalAdvance(text());
+    // Rounded up: a label measured a fraction short would be cut with an ellipsis.
+    int width = qCeil(QFontMetricsF(font).horizontalAdvance(text()));
     if (isSpinnerShown() || !m_leadingIcon.isNull())
         width += sizes.iconSize + gap;
     if (!m_trailingIcon.isNull())
@@ -277,10 +279,9 @@ QSize AppButton::sizeHint() const
     const AppButtonMetrics sizes = appButtonMetrics(m_size);
     if (!m_onlyIcon.isNull())
         return {sizes.height, sizes.height};
-    const QFontMetrics metrics(labelFont());
     if (isLink())
-        return {contentWidth(metrics) + 8, qCeil(labelFont().pixelSize() * 1.2) + 4};
-    return {contentWidth(metrics) + 2 * sizes.padding, sizes.height};
+        return {contentWidth(labelFont()) + 8, qCeil(labelFont().pixelSize() * 1.2) + 4};
+    return {contentWidth(labelFont()) + 2 * sizes.padding, sizes.height};
 }
 
 QSize AppButton::minimumSizeHint() const
@@ -290,7 +291,7 @@ QSize AppButton::minimumSizeHint() const
         return hint;
     // The label may shrink to an ellipsis; icons and inner space stay.
     const QFontMetrics metrics(labelFont());
-    const int labelWidth = metrics.horizontalAdvance(text());
+    const int labelWidth = qCeil(QFontMetricsF(labelFont()).horizontalAdvance(text()));
     const int ellipsis = metrics.horizontalAdvance(QStringLiteral("…"));
     return {hint.width() - labelWidth + std::min(labelWidth, ellipsis), hint.height()};
 }
@@ -360,7 +361,7 @@ void AppButton::paintEvent(QPaintEvent *)
     const int padding = isLink() ? 4 : sizes.padding;
     const QRect inner = rect().adjusted(padding, isLink() ? 2 : 0, -padding, isLink() ? -2 : 0);
     const QFontMetrics metrics(font());
-    const int natural = contentWidth(metrics);
+    const int natural = contentWidth(font());
     const int width = std::min(natural, inner.width());
     qreal x = inner.left() + (inner.width() - width) / 2.0;
     const qreal midY = body.center().y();
@@ -440,25 +441,16 @@ void AppButton::handleClick()
     }
     if (m_taskAction) {
         setRunning(true);
-        runTask(this, m_taskAction);
+        // The callbacks hold a copy of the action until the task ends, so a lambda's captures
+        // outlive the task even when the button goes away (its outcome is then dropped).
+        auto action = std::make_shared<TaskAction>(m_taskAction);
+        attach(
+            this, (*action)(), [this, action] { setRunning(false); },
+            [this, action](std::exception_ptr failure) {
+                setRunning(false);
+                showFailure(failureMessage(failure));
+            });
     }
-}
-
-QCoro::Task<void> AppButton::runTask(QPointer<AppButton> button, TaskAction action)
-{
-    // action lives in this frame, so a lambda's captures outlive the awaited task even when
-    // the button goes away meanwhile.
-    std::exception_ptr failure;
-    try {
-        co_await action();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!button)
-        co_return;
-    button->setRunning(false);
-    if (failure)
-        button->showFailure(failureMessage(failure));
 }
 
 void AppButton::setRunning(bool running)

@@ -110,11 +110,10 @@ protected:
 
 private:
     void handleClick();
-    static QCoro::Task<void> runTask(QPointer<AppButton> button, TaskAction action);
     void setRunning(bool running);
     void showFailure(const QString &message);
     bool isLink() const;
-    int contentWidth(const QFontMetrics &metrics) const;
+    int contentWidth(const QFont &font) const;
     QFont labelFont() const;
     void refresh();
 

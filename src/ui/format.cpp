@@ -13,6 +13,12 @@ const QLocale &indianLocale()
     return locale;
 }
 
+const QLocale &englishLocale()
+{
+    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
 const QString rupee = QStringLiteral("₹");
 
 } // namespace
@@ -30,8 +36,17 @@ QString formatMoney(double amount)
 QString formatDateTime(const QDateTime &value)
 {
     // "AP" gives "AM"/"PM"; a lower-case "a" would give "am"/"pm".
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return english.toString(value, QStringLiteral("dd MMM, hh:mm AP"));
+    return englishLocale().toString(value, QStringLiteral("dd MMM, hh:mm AP"));
+}
+
+QString formatDayMonth(const QDate &date)
+{
+    return englishLocale().toString(date, QStringLiteral("d MMM"));
+}
+
+QString badgeCountText(qint64 count)
+{
+    return count >= 100 ? QStringLiteral("99+") : QString::number(count);
 }
 
 QString countLabel(qint64 count, const QString &noun)

@@ -11,6 +11,10 @@
 QString formatMoney(double amount);
 // "05 Mar, 02:07 PM": English month abbreviations, the value's own time zone.
 QString formatDateTime(const QDateTime &value);
+// "3 Mar": day and English month abbreviation.
+QString formatDayMonth(const QDate &date);
+// A count badge's text: the number, or "99+" from 100.
+QString badgeCountText(qint64 count);
 // "1 room", "3 rooms", "0 rooms".
 QString countLabel(qint64 count, const QString &noun);
 // The fixed label of a known request category, else one built from the key ("room_service"

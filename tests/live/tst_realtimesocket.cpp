@@ -44,7 +44,6 @@ struct Fixture
     FakeSocketTransport *last() const { return transports.last(); }
     void acceptLast()
     {
-        last()->accept();
         last()->receive(handshake);
         last()->receive("40{\"sid\":\"s\"}");
     }
@@ -418,7 +417,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.tokenThrows = true;
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("connection attempt failed.*token store unavailable"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[zone\\] token store unavailable$"));
         f.socket.enable();
         QCOMPARE(f.transports.count(), 0);
         QCOMPARE(f.timers.pendingCount(), 0);

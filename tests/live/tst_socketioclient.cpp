@@ -28,7 +28,6 @@ struct Fixture
     void openAndHandshake()
     {
         open();
-        transport->accept();
         transport->receive(handshake);
     }
     void join()
@@ -55,7 +54,6 @@ private Q_SLOTS:
         f.open();
         QCOMPARE(f.transport->url(), QUrl("wss://api.example.com/socket.io/?EIO=4&transport=websocket"));
         QVERIFY(!f.transport->url().toString().contains("secret"));
-        f.transport->accept();
         QVERIFY(f.transport->sent().isEmpty());
 
         f.transport->receive(handshake);
@@ -75,7 +73,6 @@ private Q_SLOTS:
     {
         Fixture f;
         f.open();
-        f.transport->accept();
         f.transport->receive("2");
         QVERIFY2(f.transport->sent().isEmpty(), "no pong before the handshake");
 
@@ -101,8 +98,8 @@ private Q_SLOTS:
         QFETCH(int, timeout);
         Fixture f;
         f.open();
-        f.transport->accept();
-        f.transport->receive(QString("0{\"sid\":\"e\",\"pingInterval\":%1,\"pingTimeout\":%2}").arg(interval).arg(timeout));
+        const QString settings = QString("0{\"sid\":\"e\",\"pingInterval\":%1,\"pingTimeout\":%2}");
+        f.transport->receive(settings.arg(interval).arg(timeout));
         if (joined)
             f.transport->receive(accepted);
 
@@ -182,20 +179,15 @@ private Q_SLOTS:
 
     void connectTimesOut_data()
     {
-        QTest::addColumn<bool>("transportOpened");
         QTest::addColumn<bool>("handshaken");
-        QTest::newRow("transport hangs") << false << false;
-        QTest::newRow("no handshake") << true << false;
-        QTest::newRow("no answer to CONNECT") << true << true;
+        QTest::newRow("no handshake") << false;
+        QTest::newRow("no answer to CONNECT") << true;
     }
     void connectTimesOut()
     {
-        QFETCH(bool, transportOpened);
         QFETCH(bool, handshaken);
         Fixture f;
         f.open();
-        if (transportOpened)
-            f.transport->accept();
         if (handshaken) {
             f.transport->receive(handshake);
             f.timers.advance(19000ms);
@@ -293,7 +285,6 @@ private Q_SLOTS:
         QFETCH(QString, frame);
         Fixture f;
         f.open();
-        f.transport->accept();
         f.transport->receive(frame);
         QCOMPARE(f.connectError.size(), 1);
         QVERIFY(f.transport->closedByClient());

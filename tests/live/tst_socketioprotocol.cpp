@@ -58,7 +58,8 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("timeout");
 
         QTest::newRow("server default")
-            << R"({"sid":"lv_VI97HAXpY6yYWAAAC","upgrades":[],"pingInterval":25000,"pingTimeout":20000,"maxPayload":1000000})"
+            << R"({"sid":"lv_VI97HAXpY6yYWAAAC","upgrades":[],"pingInterval":25000,"pingTimeout":20000,)"
+               R"("maxPayload":1000000})"
             << true << qint64(25000) << qint64(20000);
         QTest::newRow("short heartbeat") << R"({"sid":"s","pingInterval":300,"pingTimeout":200})" << true << qint64(300)
                                          << qint64(200);
@@ -148,7 +149,8 @@ private Q_SLOTS:
             QVERIFY(packet->payload.isUndefined());
         } else {
             const QJsonDocument expected = QJsonDocument::fromJson(payload);
-            QCOMPARE(packet->payload, expected.isArray() ? QJsonValue(expected.array()) : QJsonValue(expected.object()));
+            const QJsonValue value = expected.isArray() ? QJsonValue(expected.array()) : QJsonValue(expected.object());
+            QCOMPARE(packet->payload, value);
         }
     }
 
@@ -192,7 +194,8 @@ private Q_SLOTS:
         QTest::newRow("loopback with port")
             << QUrl("http://127.0.0.1:8787") << "ws://127.0.0.1:8787/socket.io/?EIO=4&transport=websocket";
         QTest::newRow("path of the origin is not kept")
-            << QUrl("https://api.example.com:8443/api") << "wss://api.example.com:8443/socket.io/?EIO=4&transport=websocket";
+            << QUrl("https://api.example.com:8443/api")
+            << "wss://api.example.com:8443/socket.io/?EIO=4&transport=websocket";
         QTest::newRow("other scheme") << QUrl("ftp://example.com") << "";
     }
     void endpoint()

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // A transport whose peer is the test: it records what the client sends and lets the test
-// open, feed and drop the connection.
+// feed and drop the connection.
 class FakeSocketTransport final : public SocketTransport
 {
     Q_OBJECT
@@ -18,7 +18,6 @@ public:
     void close() override { m_closedByClient = true; }
 
     // The peer's side.
-    void accept() { Q_EMIT opened(); }
     void receive(const QString &frame) { Q_EMIT textReceived(frame); }
     void drop() { Q_EMIT closed(); }
 

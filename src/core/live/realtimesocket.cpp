@@ -1,27 +1,12 @@
 #include "core/live/realtimesocket.h"
 
+#include "core/attach.h"
 #include "core/live/socketioclient.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
 
 Q_LOGGING_CATEGORY(lcRealtimeSocket, "quorvane.live.socket")
-
-namespace {
-
-// A detached attempt has nobody to rethrow to: its failure goes to the log.
-QCoro::Task<void> logFailure(QCoro::Task<void> attempt)
-{
-    try {
-        co_await std::move(attempt);
-    } catch (const std::exception &error) {
-        qCWarning(lcRealtimeSocket) << "connection attempt failed:" << error.what();
-    } catch (...) {
-        qCWarning(lcRealtimeSocket) << "connection attempt failed";
-    }
-}
-
-} // namespace
 
 std::chrono::milliseconds reconnectDelay(int attempts, Random &random)
 {
@@ -73,7 +58,7 @@ QCoro::Task<void> RealtimeSocket::connect()
         co_return;
     }
     auto *connection = new SocketIoClient(m_transports(), m_timers, this);
-    attach(connection);
+    watch(connection);
     m_connection = connection;
     connection->open(m_origin, QJsonObject{{QStringLiteral("token"), *token}});
 }
@@ -101,12 +86,14 @@ bool RealtimeSocket::isConnected() const
     return m_connection && m_connection->isConnected();
 }
 
+// Nobody waits for these attempts: a failure goes to the log of unhandled errors.
 void RealtimeSocket::connectInBackground()
 {
-    logFailure(connect());
+    attach(this, connect(), [] {});
 }
 
-void RealtimeSocket::attach(SocketIoClient *connection)
+// QObject::connect is spelled out here: connect() is this class's own attempt.
+void RealtimeSocket::watch(SocketIoClient *connection)
 {
     QObject::connect(connection, &SocketIoClient::connected, this, [this] {
         m_attempts = 0;

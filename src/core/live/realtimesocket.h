@@ -48,7 +48,7 @@ Q_SIGNALS:
 
 private:
     void connectInBackground();
-    void attach(SocketIoClient *connection);
+    void watch(SocketIoClient *connection);
     void scheduleReconnect();
     void dropConnection();
 

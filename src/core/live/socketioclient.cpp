@@ -34,7 +34,7 @@ void SocketIoClient::close()
     if (m_state == State::Closed)
         return;
     if (m_state == State::Connected)
-        send(encodeSocketPacket({SocketType::Disconnect}));
+        m_transport->sendText(encodeSocketPacket({SocketType::Disconnect}));
     shutDown();
 }
 
@@ -49,7 +49,7 @@ void SocketIoClient::handleFrame(const QString &frame)
         break;
     case EngineType::Ping:
         if (m_state == State::Joining || m_state == State::Connected) {
-            send(encodeEnginePacket(EngineType::Pong));
+            m_transport->sendText(encodeEnginePacket(EngineType::Pong));
             armHeartbeat();
         }
         break;
@@ -78,7 +78,8 @@ void SocketIoClient::handleHandshake(const QString &data)
     m_heartbeatWindow = handshake->pingInterval + handshake->pingTimeout;
     armHeartbeat();
     m_state = State::Joining;
-    send(encodeSocketPacket({SocketType::Connect, QStringLiteral("/"), std::nullopt, std::exchange(m_auth, {})}));
+    const SocketPacket connect{SocketType::Connect, QStringLiteral("/"), std::nullopt, std::exchange(m_auth, {})};
+    m_transport->sendText(encodeSocketPacket(connect));
 }
 
 void SocketIoClient::handleMessage(const QString &data)
@@ -115,11 +116,6 @@ void SocketIoClient::handleMessage(const QString &data)
     case SocketType::BinaryAck:
         break;
     }
-}
-
-void SocketIoClient::send(const QString &frame)
-{
-    m_transport->sendText(frame);
 }
 
 // The server pings every pingInterval; when no ping comes within pingInterval +

@@ -40,7 +40,6 @@ private:
     void handleFrame(const QString &frame);
     void handleHandshake(const QString &data);
     void handleMessage(const QString &data);
-    void send(const QString &frame);
     void armHeartbeat();
     void fail(const QString &reason);
     void shutDown();

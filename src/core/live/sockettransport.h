@@ -7,7 +7,8 @@
 #include <memory>
 
 // One text-frame connection to a peer. A transport is opened once; after closed() it is
-// spent. Behind this interface so the protocol can be driven by a fake in tests.
+// spent. Being up shows in what the peer says first, so there is no signal for that.
+// Behind this interface so that tests can drive the protocol through a fake.
 class SocketTransport : public QObject
 {
     Q_OBJECT
@@ -20,7 +21,6 @@ public:
     virtual void close() = 0;
 
 Q_SIGNALS:
-    void opened();
     void textReceived(const QString &text);
     // The connection failed to open or was lost; emitted at most once.
     void closed();

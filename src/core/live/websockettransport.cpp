@@ -3,7 +3,6 @@
 WebSocketTransport::WebSocketTransport(QObject *parent)
     : SocketTransport(parent)
 {
-    QObject::connect(&m_socket, &QWebSocket::connected, this, &SocketTransport::opened);
     QObject::connect(&m_socket, &QWebSocket::textMessageReceived, this, &SocketTransport::textReceived);
     QObject::connect(&m_socket, &QWebSocket::disconnected, this, &WebSocketTransport::lose);
     // Some failures (refused, TLS) report an error without a disconnect.

@@ -1,0 +1,57 @@
+#include "app/router/pageregistry.h"
+
+#include "app/router/notfoundpage.h"
+#include "app/router/router.h"
+#include "app/router/routes.h"
+#include "app/router/shellframe.h"
+#include "app/shell/comingsoonpage.h"
+
+PageRegistry::PageRegistry()
+    : m_unbuilt([](AppContext &) -> QWidget * { return new ComingSoonPage; })
+    , m_notFound([](AppContext &context) -> QWidget * { return new NotFoundPage(context.read(routerProvider)); })
+    , m_shell([](AppContext &) -> ShellFrame * { return new PlainShell; })
+{
+}
+
+void PageRegistry::setPage(const QString &route, PageBuilder build)
+{
+    m_pages.insert(route, std::move(build));
+}
+
+void PageRegistry::setPageForUnbuiltRoutes(PageBuilder build)
+{
+    m_unbuilt = std::move(build);
+}
+
+void PageRegistry::setNotFoundPage(PageBuilder build)
+{
+    m_notFound = std::move(build);
+}
+
+void PageRegistry::setShell(ShellBuilder build)
+{
+    m_shell = std::move(build);
+}
+
+QWidget *PageRegistry::buildPage(AppContext &context, const QString &route) const
+{
+    return m_pages.value(route, m_unbuilt)(context);
+}
+
+QWidget *PageRegistry::buildNotFoundPage(AppContext &context) const
+{
+    return m_notFound(context);
+}
+
+ShellFrame *PageRegistry::buildShell(AppContext &context) const
+{
+    return m_shell(context);
+}
+
+PageRegistry standardPages()
+{
+    PageRegistry pages;
+    for (const QString &route : marketingRoutes())
+        pages.setPage(route, [](AppContext &) -> QWidget * { return new ComingSoonPage; });
+    return pages;
+}

@@ -1,0 +1,65 @@
+#include "ui/applogo.h"
+
+#include "app/theme.h"
+#include "ui/assets.h"
+
+#include <QPainter>
+
+namespace {
+
+const QString wordmark = QStringLiteral("Quorvane");
+
+} // namespace
+
+LogoMark::LogoMark(int height, AppLogoVariant variant, QWidget *parent)
+    : QWidget(parent)
+    , m_height(height)
+    , m_variant(variant)
+    , m_picture(assetPath(QStringLiteral("brand/logo-color.png")))
+{
+    setAccessibleName(wordmark);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QFont LogoMark::wordmarkFont() const
+{
+    const qreal size = 0.62 * m_height;
+    QFont font(QString::fromLatin1(appFontFamily));
+    font.setPixelSize(qRound(size));
+    font.setWeight(QFont::Bold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.02 * size);
+    return font;
+}
+
+QColor LogoMark::wordmarkColor() const
+{
+    switch (m_variant) {
+    case AppLogoVariant::color: return AppColor::text;
+    case AppLogoVariant::black: return Qt::black;
+    case AppLogoVariant::white: return Qt::white;
+    }
+    return AppColor::text;
+}
+
+QSize LogoMark::sizeHint() const
+{
+    const QFontMetrics metrics(wordmarkFont());
+    return {m_height + qRound(0.25 * m_height) + metrics.horizontalAdvance(wordmark), m_height};
+}
+
+void LogoMark::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    const qreal top = (height() - m_height) / 2.0;
+    painter.drawPixmap(QRectF(0, top, m_height, m_height), m_picture, QRectF(m_picture.rect()));
+    painter.setFont(wordmarkFont());
+    painter.setPen(wordmarkColor());
+    const qreal x = m_height + 0.25 * m_height;
+    painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, wordmark);
+}
+
+AppLogo::AppLogo(bool large, QWidget *parent)
+    : LogoMark(large ? 44 : 28, AppLogoVariant::color, parent)
+{
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/datefilter.h"
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// Picks a range of days, behind an interface so filters can be tested with a scripted one.
+class DateRangePicker
+{
+public:
+    virtual ~DateRangePicker() = default;
+
+    // Opens without blocking; onClosed gets the confirmed range, or none when dismissed.
+    // Days from 1 January three years before lastDate's year up to lastDate can be picked.
+    virtual void pick(QWidget *context, const QDate &lastDate, const std::optional<DateRange> &initial,
+                      std::function<void(std::optional<DateRange>)> onClosed) = 0;
+};
+
+// The first day a range may start on for a given last day.
+QDate firstPickableDate(const QDate &lastDate);
+
+// A calendar dialog: the first click picks the start, the second the end.
+class CalendarRangePicker final : public DateRangePicker
+{
+public:
+    void pick(QWidget *context, const QDate &lastDate, const std::optional<DateRange> &initial,
+              std::function<void(std::optional<DateRange>)> onClosed) override;
+};

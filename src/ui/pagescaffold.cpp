@@ -1,0 +1,131 @@
+#include "ui/pagescaffold.h"
+
+#include "ui/spacedcolumn.h"
+
+#include <QEvent>
+#include <QScrollBar>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+PageScaffold::PageScaffold(int maxWidth, QWidget *parent)
+    : QScrollArea(parent)
+    , m_maxWidth(maxWidth)
+    , m_canvas(new QWidget)
+    , m_canvasLayout(new QVBoxLayout(m_canvas))
+    , m_column(new QWidget)
+    , m_columnLayout(new QVBoxLayout(m_column))
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(true);
+    m_canvas->setObjectName(QStringLiteral("pageCanvas"));
+    m_canvas->setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+
+    m_columnLayout->setContentsMargins(0, 0, 0, 0);
+    m_columnLayout->setSpacing(0);
+    m_canvasLayout->setSpacing(0);
+    m_canvasLayout->addWidget(m_column, 0, Qt::AlignHCenter | Qt::AlignTop);
+    m_canvasLayout->addStretch(1);
+    setWidget(m_canvas);
+    viewport()->installEventFilter(this);
+    verticalScrollBar()->setSingleStep(24);
+    relayout();
+}
+
+void PageScaffold::addSection(QWidget *section)
+{
+    insertSection(int(m_entries.size()), section);
+}
+
+void PageScaffold::insertSection(int index, QWidget *section)
+{
+    index = std::clamp(index, 0, int(m_entries.size()));
+    auto *gap = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_columnLayout->insertItem(2 * index, gap);
+    m_columnLayout->insertWidget(2 * index + 1, section);
+    m_entries.insert(index, {gap, section});
+    if (qobject_cast<SpacedColumn *>(section))
+        section->installEventFilter(this);
+    updateGaps();
+}
+
+void PageScaffold::removeSection(QWidget *section)
+{
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).section != section)
+            continue;
+        m_columnLayout->removeItem(m_entries.at(i).gap);
+        delete m_entries.at(i).gap;
+        m_columnLayout->removeWidget(section);
+        section->removeEventFilter(this);
+        m_entries.removeAt(i);
+        updateGaps();
+        return;
+    }
+}
+
+QList<QWidget *> PageScaffold::sections() const
+{
+    QList<QWidget *> result;
+    for (const Entry &entry : m_entries)
+        result.append(entry.section);
+    return result;
+}
+
+int PageScaffold::sideMarginFor(int width)
+{
+    if (width >= 1024)
+        return 32;
+    if (width >= 640)
+        return 24;
+    return 12;
+}
+
+int PageScaffold::contentWidthFor(int width, int maxWidth)
+{
+    return std::clamp(width - 2 * sideMarginFor(width), 0, maxWidth);
+}
+
+int PageScaffold::sideMargin() const
+{
+    return sideMarginFor(viewport()->width());
+}
+
+int PageScaffold::contentWidth() const
+{
+    return contentWidthFor(viewport()->width(), m_maxWidth);
+}
+
+bool PageScaffold::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == viewport() && event->type() == QEvent::Resize)
+        relayout();
+    else if (event->type() == QEvent::LayoutRequest && qobject_cast<SpacedColumn *>(watched))
+        updateGaps();
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void PageScaffold::relayout()
+{
+    const int margin = sideMargin();
+    m_canvasLayout->setContentsMargins(margin, margin, margin, sectionGap + margin);
+    m_column->setFixedWidth(contentWidth());
+}
+
+void PageScaffold::updateGaps()
+{
+    // A section gets the gap above it unless it is the first one that shows anything; an
+    // empty column shows nothing and gets no gap.
+    bool first = true;
+    for (const Entry &entry : m_entries) {
+        const auto *column = qobject_cast<SpacedColumn *>(entry.section);
+        const bool present = !column || column->hasEntries();
+        const int gap = present && !first ? sectionGap : 0;
+        if (entry.gap->sizeHint().height() != gap)
+            entry.gap->changeSize(0, gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        if (present)
+            first = false;
+    }
+    m_columnLayout->invalidate();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+class QVBoxLayout;
+
+// A column of views 16 apart. As a page section it adds nothing while it is empty, so the
+// section after it gets no extra gap.
+class SpacedColumn : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SpacedColumn(QWidget *parent = nullptr);
+
+    void addWidget(QWidget *widget);
+    QVBoxLayout *columnLayout() const { return m_layout; }
+    // Whether any child is shown.
+    bool hasEntries() const;
+
+private:
+    QVBoxLayout *m_layout;
+};

@@ -1,0 +1,67 @@
+#include "app/startup.h"
+#include "app/errorpanel.h"
+#include "platform/platformservices.h"
+#include "platform/qtscreeninfo.h"
+#include "platform/qtwindowmanager.h"
+
+#include <QLabel>
+#include <QPixmapCache>
+#include <QtTest>
+
+#include <stdexcept>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void limitsTheImageCache()
+    {
+        limitImageCache();
+        QCOMPARE(QPixmapCache::cacheLimit(), 125829120 / 1024);
+    }
+
+    void setsUpTheWindowAndBuildsTheRoot()
+    {
+        QWidget window;
+        auto *view = new QWidget(&window);
+        PlatformServices &services = PlatformServices::of(view);
+        services.setScreenInfo(std::make_unique<QtScreenInfo>());
+        services.setWindowManager(std::make_unique<QtWindowManager>(view));
+
+        bool done = false;
+        [&]() -> QCoro::Task<> {
+            co_await startApplication(view, [](QWidget *host) {
+                return new QLabel(QStringLiteral("Connecting to server…"), host);
+            });
+            done = true;
+        }();
+
+        QVERIFY(done);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Quorvane Admin"));
+        QVERIFY(window.isVisible());
+        QVERIFY(window.minimumSize().width() <= 900);
+        auto *splash = view->findChild<QLabel *>();
+        QVERIFY(splash);
+        QCOMPARE(splash->text(), QStringLiteral("Connecting to server…"));
+    }
+
+    void rootThatFailsToBuildShowsTheErrorPanel()
+    {
+        QWidget window;
+        auto *view = new QWidget(&window);
+        PlatformServices &services = PlatformServices::of(view);
+        services.setScreenInfo(std::make_unique<QtScreenInfo>());
+        services.setWindowManager(std::make_unique<QtWindowManager>(view));
+
+        QTest::ignoreMessage(QtDebugMsg, "[widgets] no root");
+        [&]() -> QCoro::Task<> {
+            co_await startApplication(view, [](QWidget *) -> QWidget * { throw std::runtime_error("no root"); });
+        }();
+        QVERIFY(view->findChild<ErrorPanel *>());
+        QVERIFY(window.isVisible());
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
