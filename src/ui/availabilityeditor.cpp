@@ -1,15 +1,15 @@
 #include "ui/availabilityeditor.h"
 
-#include "app/theme.h"
 #include "platform/clock.h"
 #include "ui/appdropdown.h"
 #include "ui/datefield.h"
 #include "ui/daychip.h"
+#include "ui/fieldlabel.h"
 #include "ui/fieldparts.h"
+#include "ui/flowlayout.h"
 #include "ui/timefield.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include <set>
@@ -53,13 +53,8 @@ AvailabilityEditor::AvailabilityEditor(const AvailabilitySchedule &schedule, con
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    if (!label.isEmpty()) {
-        auto *heading = new QLabel(label, this);
-        heading->setTextFormat(Qt::PlainText);
-        applyTextStyle(heading, TextStyle::labelLarge);
-        heading->setContentsMargins(0, 0, 0, 8);
-        layout->addWidget(heading);
-    }
+    if (!label.isEmpty())
+        layout->addWidget(new FieldLabel(label, this));
     m_chooser->setItems(modeItems());
     m_chooser->setFieldHeight(AppDropdown::formHeight);
     m_chooser->setOnChanged([this](const QVariant &type) {
@@ -161,8 +156,7 @@ void AvailabilityEditor::rebuild()
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(4);
         column->addWidget(makeSmallFieldLabel(QStringLiteral("Days"), days));
-        auto *row = new QHBoxLayout;
-        row->setSpacing(6);
+        auto *row = new FlowLayout(nullptr, 6);
         for (qint64 day = 0; day < dayLabels.size(); ++day) {
             auto *chip = new DayChip(dayLabels[day], m_schedule.daysOfWeek.contains(day), days);
             connect(chip, &QAbstractButton::clicked, this, [this, day] {
@@ -173,7 +167,6 @@ void AvailabilityEditor::rebuild()
             row->addWidget(chip);
             m_dayChips.append(chip);
         }
-        row->addStretch(1);
         column->addLayout(row);
         box->addWidget(days);
     }

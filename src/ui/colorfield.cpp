@@ -3,12 +3,12 @@
 #include "app/theme.h"
 #include "core/models/menutheme.h"
 #include "ui/colorswatchpickerdialog.h"
+#include "ui/fieldlabel.h"
 #include "ui/format.h"
 
 #include <QAbstractButton>
 #include <QFocusEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -65,11 +65,8 @@ ColorField::ColorField(const QString &label, const QString &value, const QString
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 16);
-    layout->setSpacing(8);
-    auto *title = new QLabel(label, this);
-    title->setTextFormat(Qt::PlainText);
-    applyTextStyle(title, TextStyle::labelLarge);
-    layout->addWidget(title);
+    layout->setSpacing(0);
+    layout->addWidget(new FieldLabel(label, this));
 
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
