@@ -10,6 +10,7 @@
 #include "ui/timefield.h"
 
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <set>
@@ -200,9 +201,10 @@ QWidget *AvailabilityEditor::makePair(QWidget *first, QWidget *second)
 
 void AvailabilityEditor::report(const AvailabilitySchedule &schedule)
 {
-    // A copy: the page may rebuild, and so delete, this editor from the callback.
+    // Reported once the control's own event handling is over: the page may rebuild, and so
+    // delete, this editor from the callback.
     if (const OnChanged onChanged = m_onChanged)
-        onChanged(schedule);
+        QTimer::singleShot(0, this, [onChanged, schedule] { onChanged(schedule); });
 }
 
 QDate AvailabilityEditor::today() const

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -107,7 +108,9 @@ void ColorField::openPicker()
     m_dialog = new ColorSwatchPickerDialog(m_label, hexColorOrDefault(m_value, m_fallback), this);
     connect(m_dialog, &ColorSwatchPickerDialog::colorPicked, this, [this](const QString &color) {
         m_edit->setText(color);
-        report(color);
+        // Reported once the dialog's own event handling is over: the page may rebuild, and so
+        // delete, this field (and the dialog with it) from the callback.
+        QTimer::singleShot(0, this, [this, color] { report(color); });
     });
     m_dialog->open();
 }

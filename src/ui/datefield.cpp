@@ -6,6 +6,7 @@
 #include "ui/icons.h"
 #include "ui/pickerfield.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 QString datePartOf(const QString &value)
@@ -55,9 +56,12 @@ void DateField::openPicker()
     const int year = now.date().year();
     m_dialog = new DatePickerDialog(QDate(year - 2, 1, 1), QDate(year + 5, 1, 1), initial, this);
     connect(m_dialog, &DatePickerDialog::datePicked, this, [this](const QDate &date) {
-        // A copy: the page may rebuild, and so delete, this field from the callback.
-        if (const OnChanged onChanged = m_onChanged)
-            onChanged(date.toString(QStringLiteral("yyyy-MM-dd")));
+        // Reported once the dialog's own event handling is over: the page may rebuild, and so
+        // delete, this field (and the dialog with it) from the callback.
+        if (const OnChanged onChanged = m_onChanged) {
+            const QString text = date.toString(QStringLiteral("yyyy-MM-dd"));
+            QTimer::singleShot(0, this, [onChanged, text] { onChanged(text); });
+        }
     });
     m_dialog->open();
 }
