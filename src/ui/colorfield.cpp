@@ -103,14 +103,13 @@ void ColorField::setFallback(const QString &fallback)
 
 void ColorField::openPicker()
 {
-    if (m_dialog)
+    // A closed dialog lingers until it is deleted.
+    if (m_dialog && m_dialog->isVisible())
         return;
     m_dialog = new ColorSwatchPickerDialog(m_label, hexColorOrDefault(m_value, m_fallback), this);
     connect(m_dialog, &ColorSwatchPickerDialog::colorPicked, this, [this](const QString &color) {
         m_edit->setText(color);
-        // Reported once the dialog's own event handling is over: the page may rebuild, and so
-        // delete, this field (and the dialog with it) from the callback.
-        QTimer::singleShot(0, this, [this, color] { report(color); });
+        report(color);
     });
     m_dialog->open();
 }
@@ -118,8 +117,10 @@ void ColorField::openPicker()
 bool ColorField::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_edit && event->type() == QEvent::FocusOut) {
-        // A popup of the field's own (its context menu) takes focus for a moment only.
-        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        // Focus that goes to a popup or another window comes back to the field; only moving
+        // on within the form leaves it.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
             commit();
     }
     return QWidget::eventFilter(watched, event);
@@ -136,7 +137,8 @@ void ColorField::commit()
 
 void ColorField::report(const QString &color)
 {
-    // A copy: the page may rebuild, and so delete, this field from the callback.
+    // Reported once the text field's or the dialog's event handling is over: the page may
+    // rebuild, and so delete, this field (and the dialog with it) from the callback.
     if (const OnChanged onChanged = m_onChanged)
-        onChanged(color);
+        QTimer::singleShot(0, this, [onChanged, color] { onChanged(color); });
 }

@@ -48,7 +48,8 @@ QString DateField::shownText() const
 
 void DateField::openPicker()
 {
-    if (m_dialog)
+    // A closed dialog lingers until it is deleted.
+    if (m_dialog && m_dialog->isVisible())
         return;
     const QDateTime now = m_clock ? m_clock->now() : QDateTime::currentDateTime();
     const std::optional<QDateTime> parsed = tryParseDate(datePartOf(m_value));

@@ -52,7 +52,8 @@ void TimeField::setOnChanged(OnChanged onChanged)
 
 void TimeField::openPicker()
 {
-    if (m_dialog)
+    // A closed dialog lingers until it is deleted.
+    if (m_dialog && m_dialog->isVisible())
         return;
     m_dialog = showDialTimePicker(this, timeFieldInitialTime(m_value), TimePickerClock::twentyFour);
     connect(m_dialog, &TimePickerDialog::timePicked, this, [this](const QTime &time) {
