@@ -64,7 +64,10 @@ AvailabilityEditor::AvailabilityEditor(const AvailabilitySchedule &schedule, con
     layout->addWidget(m_chooser);
     m_modeLayout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(m_modeLayout);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The weekdays wrap on narrow forms, so the height follows the width.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     rebuild();
 }
 
