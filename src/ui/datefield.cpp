@@ -2,6 +2,7 @@
 
 #include "core/models/json.h"
 #include "platform/clock.h"
+#include "ui/appcalendar.h"
 #include "ui/datepickerdialog.h"
 #include "ui/icons.h"
 #include "ui/pickerfield.h"
@@ -56,6 +57,7 @@ void DateField::openPicker()
     const QDate initial = parsed ? parsed->date() : now.date();
     const int year = now.date().year();
     m_dialog = new DatePickerDialog(QDate(year - 2, 1, 1), QDate(year + 5, 1, 1), initial, this);
+    m_dialog->calendar()->setToday(now.date());
     connect(m_dialog, &DatePickerDialog::datePicked, this, [this](const QDate &date) {
         // Reported once the dialog's own event handling is over: the page may rebuild, and so
         // delete, this field (and the dialog with it) from the callback.

@@ -48,6 +48,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->calendar()->minimumDate(), QDate(2023, 1, 1));
         QCOMPARE(dialog->calendar()->maximumDate(), QDate(2030, 1, 1));
         QCOMPARE(dialog->calendar()->selectedDate(), QDate(2025, 6, 14));
+        QCOMPARE(dialog->calendar()->today(), QDate(2025, 6, 14));
     }
 
     void pickerOpensOnTheFieldsDate_data()
