@@ -3,6 +3,7 @@
 #include "app/errorpanel.h"
 #include "ui/errorlog.h"
 
+#include <QRegularExpression>
 #include <QtGlobal>
 
 namespace {
@@ -24,6 +25,17 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
         if (previousHandler)
             previousHandler(type, context, message);
         return;
+    }
+    // Code below the UI (src/core) cannot reach the error log and warns in the log's own
+    // "[tag] error" form instead; such a warning keeps its tag.
+    static const QRegularExpression tagged(QStringLiteral("^\\[([^\\]\\s]+)\\] (.*)$"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    if (tagFor(context) == QLatin1String("platform")) {
+        const QRegularExpressionMatch match = tagged.match(message);
+        if (match.hasMatch()) {
+            logError(match.captured(2), match.captured(1));
+            return;
+        }
     }
     logError(message, tagFor(context));
 }

@@ -55,6 +55,28 @@ QCalendarWidget QTableView { background: white; border: none; outline: 0; }
         view->setFont(appFont(14));
 }
 
+void AppCalendar::setRange(const QDate &start, const QDate &end)
+{
+    m_start = start;
+    m_end = end;
+    updateCells();
+}
+
+void AppCalendar::setRangeMode(bool rangeMode)
+{
+    m_rangeMode = rangeMode;
+    updateCells();
+}
+
+bool AppCalendar::isInRange(const QDate &date) const
+{
+    if (!m_start.isValid())
+        return false;
+    if (!m_end.isValid())
+        return date == m_start;
+    return date >= m_start && date <= m_end;
+}
+
 void AppCalendar::setToday(const QDate &today)
 {
     m_today = today;
@@ -72,7 +94,26 @@ void AppCalendar::paintCell(QPainter *painter, const QRect &rect, QDate date) co
     const bool selectable = date >= minimumDate() && date <= maximumDate();
     const bool inMonth = date.month() == monthShown() && date.year() == yearShown();
 
-    const bool chosen = date == selectedDate();
+    bool chosen = false;
+    if (m_rangeMode) {
+        chosen = date == m_start || date == m_end;
+        if (m_end.isValid() && m_start != m_end && isInRange(date)) {
+            // The band runs from the middle of the first day to the middle of the last.
+            QRectF band(rect.left(), circle.top(), rect.width(), circle.height());
+            if (date == m_start)
+                band.setLeft(rect.center().x());
+            if (date == m_end)
+                band.setRight(rect.center().x());
+            painter->fillRect(band, AppColor::withOpacity(AppColor::brand, 0.12));
+        }
+        if (date == selectedDate() && hasFocus() && !chosen) {
+            painter->setPen(QPen(AppColor::withOpacity(AppColor::brand, 0.5), 1, Qt::DashLine));
+            painter->drawEllipse(circle);
+        }
+    } else {
+        chosen = date == selectedDate();
+    }
+
     if (chosen) {
         painter->setPen(Qt::NoPen);
         painter->setBrush(AppColor::brand);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/daterange.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -8,15 +10,6 @@
 
 #include <optional>
 
-// A range of whole calendar days, both ends included.
-struct DateRange
-{
-    QDate start;
-    QDate end;
-
-    bool contains(const QDate &date) const { return date >= start && date <= end; }
-    bool operator==(const DateRange &) const = default;
-};
 
 // The date presets of the live lists, in the order they are offered.
 enum class DateFilter { all, today, yesterday, week, custom };

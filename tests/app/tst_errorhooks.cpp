@@ -35,6 +35,13 @@ private Q_SLOTS:
         QCOMPARE(errorLog().last().tag, QStringLiteral("platform"));
     }
 
+    void warningInTheLogsOwnFormKeepsItsTag()
+    {
+        qWarning().noquote() << "[zone] lost in a query";
+        QCOMPARE(errorLog().last().tag, QStringLiteral("zone"));
+        QCOMPARE(errorLog().last().error, QStringLiteral("lost in a query"));
+    }
+
     void debugOutputIsNotLogged()
     {
         const qsizetype before = errorLog().size();

@@ -21,7 +21,7 @@ public:
         : m_server(QStringLiteral("peer"), mode)
     {
         QObject::connect(&m_server, &QWebSocketServer::newConnection, &m_server,
-                         [this] { m_accepted = m_server.nextPendingConnection(); });
+                         [this] { m_accepted.reset(m_server.nextPendingConnection()); });
     }
 
     bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
@@ -30,11 +30,11 @@ public:
         return QUrl(QStringLiteral("%1://127.0.0.1:%2/socket.io/").arg(scheme).arg(m_server.serverPort()));
     }
     QWebSocketServer &server() { return m_server; }
-    QWebSocket *accepted() const { return m_accepted; }
+    QWebSocket *accepted() const { return m_accepted.get(); }
 
 private:
     QWebSocketServer m_server;
-    QWebSocket *m_accepted = nullptr;
+    std::unique_ptr<QWebSocket> m_accepted;
 };
 
 struct Spies
@@ -66,12 +66,13 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(peer.accepted(), peerTimeoutMs);
         QSignalSpy peerReceived(peer.accepted(), &QWebSocket::textMessageReceived);
 
+        // The peer speaks first, as a Socket.IO server does; only then is the link up on our side.
+        peer.accepted()->sendTextMessage("0{\"sid\":\"s\"}");
+        QTRY_COMPARE_WITH_TIMEOUT(spies.received.size(), 1, peerTimeoutMs);
+        QCOMPARE(spies.received.first().first().toString(), "0{\"sid\":\"s\"}");
         transport.sendText("40{\"token\":\"t\"}");
         QTRY_COMPARE_WITH_TIMEOUT(peerReceived.size(), 1, peerTimeoutMs);
         QCOMPARE(peerReceived.first().first().toString(), "40{\"token\":\"t\"}");
-        peer.accepted()->sendTextMessage("42[\"orders:changed\"]");
-        QTRY_COMPARE_WITH_TIMEOUT(spies.received.size(), 1, peerTimeoutMs);
-        QCOMPARE(spies.received.first().first().toString(), "42[\"orders:changed\"]");
 
         peer.accepted()->close();
         QTRY_COMPARE_WITH_TIMEOUT(spies.closed.size(), 1, peerTimeoutMs);
@@ -103,6 +104,8 @@ private Q_SLOTS:
         transport.open(peer.url("ws"));
         QTRY_VERIFY_WITH_TIMEOUT(peer.accepted(), peerTimeoutMs);
         QSignalSpy peerDisconnected(peer.accepted(), &QWebSocket::disconnected);
+        peer.accepted()->sendTextMessage("0{}");
+        QTRY_COMPARE_WITH_TIMEOUT(spies.received.size(), 1, peerTimeoutMs);
 
         transport.close();
         QTRY_COMPARE_WITH_TIMEOUT(peerDisconnected.size(), 1, peerTimeoutMs);

@@ -29,8 +29,7 @@ protected:
 // The project of the built data folder, by absolute paths.
 EngineProject builtProject()
 {
-    EngineProject project = EngineProject::forDataFolder(qEnvironmentVariable("QUORVANE_DATA_DIR").toStdWString());
-    return project;
+    return EngineProject::forDataFolder(qEnvironmentVariable("QUORVANE_DATA_DIR").toStdWString());
 }
 
 QWidget *hostWindowOf(const EngineHostWindow &window)
@@ -93,6 +92,21 @@ private Q_SLOTS:
         host->close();
         QVERIFY(!window.hasViewController());
         QCOMPARE(window.nativeWindow(), nullptr);
+    }
+
+    void applicationRefusesAHostItDoesNotKnow()
+    {
+        QLibrary library(QDir(qEnvironmentVariable("QUORVANE_DATA_DIR")).filePath(QStringLiteral("app.so")));
+        const auto appMain = reinterpret_cast<QuorvaneAppMain>(library.resolve(QuorvaneAppMainSymbol));
+        QVERIFY2(appMain, qPrintable(library.errorString()));
+
+        QWidget view;
+        QuorvaneHost otherVersion{QuorvaneHostAbiVersion + 1, &view, "", nullptr};
+        QCOMPARE(appMain(&otherVersion), 1);
+        QuorvaneHost noView{QuorvaneHostAbiVersion, nullptr, "", nullptr};
+        QCOMPARE(appMain(&noView), 1);
+        QCOMPARE(appMain(nullptr), 1);
+        QVERIFY(!otherVersion.reportDispatchError);
     }
 
     void libraryWithoutTheAppGivesNoEngine()
