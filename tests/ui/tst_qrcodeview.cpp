@@ -1,4 +1,4 @@
-#include "imageserver.h"
+#include "support/scriptedhttpserver.h"
 #include "ui/qrcodeview.h"
 #include "ui/remoteimageloader.h"
 
@@ -149,7 +149,8 @@ private Q_SLOTS:
     void noLogoMeansNoPlate()
     {
         QFETCH(QString, logo);
-        ImageServer server;
+        ScriptedHttpServer server;
+        QVERIFY(server.listen());
         RemoteImageLoader loader;
         QrCodeView view(roomLink, 220, logo, AppColor::brand, nullptr, &loader);
         QTest::qWait(20);
@@ -159,23 +160,25 @@ private Q_SLOTS:
 
     void logoPlateArrivesAndTheCodeStillReads()
     {
-        ImageServer server;
-        server.answer("/logo.png", {"200 OK", pngOf(QSize(64, 64), QColor(0x22, 0x88, 0x44))});
+        ScriptedHttpServer server;
+        QVERIFY(server.listen());
+        server.route("GET", QStringLiteral("/logo.png"), ScriptedReply{200, {}, pngOf(QSize(64, 64), QColor(0x22, 0x88, 0x44))});
         RemoteImageLoader loader;
-        QrCodeView view(roomLink, 260, server.url("/logo.png"), AppColor::brand, nullptr, &loader);
+        QrCodeView view(roomLink, 260, server.origin() + QStringLiteral("/logo.png"), AppColor::brand, nullptr, &loader);
         QVERIFY(!view.hasPlate());
         QTRY_VERIFY(view.hasPlate());
         const QImage drawn = view.grab().toImage();
         QCOMPARE(drawn.pixelColor(130, 130), QColor(0x22, 0x88, 0x44));
         QCOMPARE(decodeQr(shot(view)), QStringList{roomLink});
-        QVERIFY(!server.requests().first().contains("authorization"));
+        QVERIFY(!server.requests().first().headers.contains("authorization"));
     }
 
     void failingLogoLeavesTheCodeWithoutPlate()
     {
-        ImageServer server;
+        ScriptedHttpServer server;
+        QVERIFY(server.listen());
         RemoteImageLoader loader;
-        QrCodeView view(roomLink, 220, server.url("/missing.png"), AppColor::brand, nullptr, &loader);
+        QrCodeView view(roomLink, 220, server.origin() + QStringLiteral("/missing.png"), AppColor::brand, nullptr, &loader);
         QTRY_COMPARE(server.requests().size(), 1);
         QTest::qWait(50);
         QVERIFY(!view.hasPlate());
@@ -184,13 +187,14 @@ private Q_SLOTS:
 
     void newLogoReplacesTheOld()
     {
-        ImageServer server;
-        server.answer("/a.png", {"200 OK", pngOf(QSize(8, 8), Qt::red)});
-        server.answer("/b.png", {"200 OK", pngOf(QSize(8, 8), Qt::green)});
+        ScriptedHttpServer server;
+        QVERIFY(server.listen());
+        server.route("GET", QStringLiteral("/a.png"), ScriptedReply{200, {}, pngOf(QSize(8, 8), Qt::red)});
+        server.route("GET", QStringLiteral("/b.png"), ScriptedReply{200, {}, pngOf(QSize(8, 8), Qt::green)});
         RemoteImageLoader loader;
-        QrCodeView view(roomLink, 220, server.url("/a.png"), AppColor::brand, nullptr, &loader);
+        QrCodeView view(roomLink, 220, server.origin() + QStringLiteral("/a.png"), AppColor::brand, nullptr, &loader);
         QTRY_VERIFY(view.hasPlate());
-        view.setLogo(server.url("/b.png"));
+        view.setLogo(server.origin() + QStringLiteral("/b.png"));
         QVERIFY(!view.hasPlate());
         QTRY_VERIFY(view.hasPlate());
         QCOMPARE(view.grab().toImage().pixelColor(110, 110), QColor(Qt::green));

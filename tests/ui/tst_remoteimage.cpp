@@ -1,4 +1,4 @@
-#include "imageserver.h"
+#include "support/scriptedhttpserver.h"
 #include "ui/datauricache.h"
 #include "ui/lrucache.h"
 #include "ui/remoteimage.h"
@@ -6,6 +6,8 @@
 
 #include <QBuffer>
 #include <QLabel>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +22,11 @@ QByteArray pngOf(QSize size, QColor colour = Qt::red)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+ScriptedReply answerWith(const QByteArray &body, int status = 200)
+{
+    return ScriptedReply{status, {{"Content-Type", "image/png"}}, body};
 }
 
 QString dataUriOf(const QByteArray &bytes)
@@ -211,36 +218,38 @@ private Q_SLOTS:
 
     void networkPictureLoadsWithoutCredentials()
     {
-        ImageServer server;
-        server.answer("/logo.png", {"200 OK", pngOf(QSize(80, 80), Qt::blue), "Content-Type: image/png\r\n"});
+        ScriptedHttpServer server;
+        QVERIFY(server.listen());
+        server.route("GET", QStringLiteral("/logo.png"), answerWith(pngOf(QSize(80, 80), Qt::blue)));
         View view;
-        view.image.setSource(server.url("/logo.png"));
+        view.image.setSource(server.origin() + QStringLiteral("/logo.png"));
         QVERIFY(view.image.isShowingPlaceholder());
         QTRY_VERIFY(!view.image.isShowingPlaceholder());
         QCOMPARE(view.image.image().size(), QSize(40, 40));
         QCOMPARE(view.image.image().pixelColor(1, 1), QColor(Qt::blue));
         QCOMPARE(server.requests().size(), 1);
-        const QByteArray request = server.requests().first();
-        QVERIFY(!request.contains("authorization"));
-        QVERIFY(!request.contains("cookie"));
-        QVERIFY(!request.contains("bearer"));
+        const RecordedRequest request = server.requests().first();
+        QVERIFY(!request.headers.contains("authorization"));
+        QVERIFY(!request.headers.contains("cookie"));
+        QVERIFY(!request.headers.contains("proxy-authorization"));
 
         // A second view of the same picture is served from the cache at once.
         RemoteImage again(nullptr, 40, nullptr, &view.loader);
-        again.setSource(server.url("/logo.png"));
+        again.setSource(server.origin() + QStringLiteral("/logo.png"));
         QVERIFY(!again.isShowingPlaceholder());
         QCOMPARE(server.requests().size(), 1);
     }
 
     void loadsOfOnePictureShareOneRequest()
     {
-        ImageServer server;
-        server.answer("/a.png", {"200 OK", pngOf(QSize(10, 10))});
+        ScriptedHttpServer server;
+        QVERIFY(server.listen());
+        server.route("GET", QStringLiteral("/a.png"), answerWith(pngOf(QSize(10, 10))));
         RemoteImageLoader loader;
         RemoteImage first(nullptr, 40, nullptr, &loader);
         RemoteImage second(nullptr, 40, nullptr, &loader);
-        first.setSource(server.url("/a.png"));
-        second.setSource(server.url("/a.png"));
+        first.setSource(server.origin() + QStringLiteral("/a.png"));
+        second.setSource(server.origin() + QStringLiteral("/a.png"));
         QTRY_VERIFY(!first.isShowingPlaceholder() && !second.isShowingPlaceholder());
         QCOMPARE(server.requests().size(), 1);
         QCOMPARE(loader.cachedCount(), 1);
@@ -285,73 +294,98 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(pngOf(QSize(8, 8)));
         file.close();
-        ImageServer server;
-        server.answer("/moved", {"302 Found", {}, "Location: " + QUrl::fromLocalFile(path).toEncoded() + "\r\n"});
+        ScriptedHttpServer server;
+        QVERIFY(server.listen());
+        server.route("GET", QStringLiteral("/moved"),
+                     ScriptedReply{302, {{"Location", QUrl::fromLocalFile(path).toEncoded()}}, {}});
         DebugLines debug;
         View view;
-        view.image.setSource(server.url("/moved"));
+        view.image.setSource(server.origin() + QStringLiteral("/moved"));
         QTRY_COMPARE(debug.lines().size(), 1);
         QVERIFY(view.image.isShowingPlaceholder());
     }
 
     void failuresPrintOneLine_data()
     {
-        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("not found") << QByteArray("404 Not Found") << QByteArray("missing");
-        QTest::newRow("not a picture") << QByteArray("200 OK") << QByteArray("<html>hello</html>");
+        QTest::newRow("not found") << 404 << QByteArray("missing");
+        QTest::newRow("not a picture") << 200 << QByteArray("<html>hello</html>");
     }
 
     void failuresPrintOneLine()
     {
-        QFETCH(QByteArray, status);
+        QFETCH(int, status);
         QFETCH(QByteArray, body);
-        ImageServer server;
-        server.answer("/x", {status, body});
+        ScriptedHttpServer server;
+        QVERIFY(server.listen());
+        server.route("GET", QStringLiteral("/x"), answerWith(body, status));
         DebugLines debug;
         View view;
-        view.image.setSource(server.url("/x"));
+        view.image.setSource(server.origin() + QStringLiteral("/x"));
         QTRY_COMPARE(debug.lines().size(), 1);
-        QVERIFY(debug.lines().first().startsWith(QStringLiteral("Image failed to load (") + server.url("/x") + QStringLiteral("): ")));
+        QVERIFY(debug.lines().first().startsWith(QStringLiteral("Image failed to load (") + server.origin() + QStringLiteral("/x") + QStringLiteral("): ")));
         QVERIFY(view.image.isShowingPlaceholder());
         QCOMPARE(view.loader.cachedCount(), 0);
     }
 
-    void picturesOverTheSizeCapAreDropped_data()
-    {
-        QTest::addColumn<bool>("sendLength");
-        QTest::newRow("announced length") << true;
-        QTest::newRow("length unknown") << false;
-    }
-
     void picturesOverTheSizeCapAreDropped()
     {
-        QFETCH(bool, sendLength);
-        ImageServer server;
+        ScriptedHttpServer server;
+        QVERIFY(server.listen());
         QByteArray big = pngOf(QSize(300, 300));
         big.append(QByteArray(20000, '\0')); // still a valid PNG followed by padding
-        server.answer("/big.png", {"200 OK", big, {}, sendLength});
-        server.answer("/small.png", {"200 OK", pngOf(QSize(4, 4)), {}, sendLength});
+        server.route("GET", QStringLiteral("/big.png"), answerWith(big));
+        server.route("GET", QStringLiteral("/small.png"), answerWith(pngOf(QSize(4, 4))));
         DebugLines debug;
         View view;
         view.loader.setMaxDownloadBytes(10000);
-        view.image.setSource(server.url("/big.png"));
+        view.image.setSource(server.origin() + QStringLiteral("/big.png"));
         QTRY_COMPARE(debug.lines().size(), 1);
         QVERIFY(debug.lines().first().contains(QStringLiteral("larger than 10000 bytes")));
         QVERIFY(view.image.isShowingPlaceholder());
 
-        view.image.setSource(server.url("/small.png"));
+        view.image.setSource(server.origin() + QStringLiteral("/small.png"));
         QTRY_VERIFY(!view.image.isShowingPlaceholder());
+    }
+
+    void picturesOfUnannouncedSizeAreCutOffAtTheCap()
+    {
+        // A server that sends no length, only the body until it closes: the shared test server
+        // always announces the length, so this one is a bare socket.
+        QTcpServer endless;
+        QVERIFY(endless.listen(QHostAddress::LocalHost, 0));
+        int written = 0;
+        connect(&endless, &QTcpServer::newConnection, &endless, [&endless, &written] {
+            QTcpSocket *socket = endless.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [socket, &written] {
+                socket->readAll();
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\n\r\n");
+                socket->write(pngOf(QSize(2, 2)));
+                for (int i = 0; i < 64; ++i)
+                    written += int(socket->write(QByteArray(4096, '\0')));
+                socket->disconnectFromHost();
+            });
+        });
+        DebugLines debug;
+        View view;
+        view.loader.setMaxDownloadBytes(10000);
+        view.image.setSource(QStringLiteral("http://127.0.0.1:%1/stream.png").arg(endless.serverPort()));
+        QTRY_COMPARE(debug.lines().size(), 1);
+        QVERIFY(written > 10000);
+        QVERIFY(debug.lines().first().contains(QStringLiteral("larger than 10000 bytes")));
+        QVERIFY(view.image.isShowingPlaceholder());
     }
 
     void newSourceDropsThePreviousLoad()
     {
-        ImageServer server;
-        server.answer("/first.png", {"200 OK", pngOf(QSize(4, 4), Qt::red)});
-        server.answer("/second.png", {"200 OK", pngOf(QSize(4, 4), Qt::green)});
+        ScriptedHttpServer server;
+        QVERIFY(server.listen());
+        server.route("GET", QStringLiteral("/first.png"), answerWith(pngOf(QSize(4, 4), Qt::red)));
+        server.route("GET", QStringLiteral("/second.png"), answerWith(pngOf(QSize(4, 4), Qt::green)));
         View view;
-        view.image.setSource(server.url("/first.png"));
-        view.image.setSource(server.url("/second.png"));
+        view.image.setSource(server.origin() + QStringLiteral("/first.png"));
+        view.image.setSource(server.origin() + QStringLiteral("/second.png"));
         QTRY_VERIFY(!view.image.isShowingPlaceholder());
         QTest::qWait(50);
         QCOMPARE(view.image.image().pixelColor(0, 0), QColor(Qt::green));
