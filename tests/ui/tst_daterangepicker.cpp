@@ -1,9 +1,12 @@
 #include "app/theme.h"
 #include "ui/appbutton.h"
+#include "ui/appcalendar.h"
+#include "ui/daterangepickerdialog.h"
 #include "ui/daterangepicker.h"
 
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -146,6 +149,67 @@ private Q_SLOTS:
         QTest::mouseClick(host.button(QStringLiteral("Cancel")), Qt::LeftButton);
         QTRY_COMPARE(host.closedCount, 1);
         QVERIFY(!host.picked);
+    }
+
+    void calendarDialogPicksARangeAcrossADaylightSavingChange()
+    {
+        DateRangePickerDialog dialog(QDate(2023, 1, 1), QDate(2026, 12, 31), std::nullopt);
+        QSignalSpy picked(&dialog, &DateRangePickerDialog::rangePicked);
+        QVERIFY(!dialog.confirmButton()->hasAction());
+        dialog.pickDay(QDate(2026, 3, 28));
+        QVERIFY(!dialog.range());
+        QVERIFY(!dialog.confirmButton()->hasAction());
+        dialog.pickDay(QDate(2026, 3, 31));
+        QCOMPARE(dialog.range(), std::optional<DateRange>(DateRange{QDate(2026, 3, 28), QDate(2026, 3, 31)}));
+        QCOMPARE(dialog.range()->dayCount(), 4);
+        // Every calendar day of the span is drawn on it, the short one of the change too.
+        for (QDate day = QDate(2026, 3, 27); day <= QDate(2026, 4, 1); day = day.addDays(1))
+            QCOMPARE(dialog.calendar()->isInRange(day), day >= QDate(2026, 3, 28) && day <= QDate(2026, 3, 31));
+        QTest::mouseClick(dialog.confirmButton(), Qt::LeftButton);
+        QCOMPARE(picked.size(), 1);
+        QCOMPARE(picked.first().first().value<DateRange>(), (DateRange{QDate(2026, 3, 28), QDate(2026, 3, 31)}));
+    }
+
+    void calendarDialogStartsOverOnATapBeforeTheStartOrAfterARange()
+    {
+        DateRangePickerDialog dialog(QDate(2023, 1, 1), QDate(2026, 12, 31),
+                                     DateRange{QDate(2026, 5, 1), QDate(2026, 5, 9)});
+        QCOMPARE(dialog.calendar()->selectedDate(), QDate(2026, 5, 1));
+        QVERIFY(dialog.confirmButton()->hasAction());
+        dialog.pickDay(QDate(2026, 5, 20));
+        QVERIFY(!dialog.range());
+        dialog.pickDay(QDate(2026, 5, 12));
+        dialog.pickDay(QDate(2026, 5, 12));
+        QCOMPARE(dialog.range(), std::optional<DateRange>(DateRange{QDate(2026, 5, 12), QDate(2026, 5, 12)}));
+        QCOMPARE(dialog.range()->dayCount(), 1);
+        // Days outside the bounds are not taken.
+        dialog.pickDay(QDate(2027, 1, 2));
+        QCOMPARE(dialog.range(), std::optional<DateRange>(DateRange{QDate(2026, 5, 12), QDate(2026, 5, 12)}));
+    }
+
+    void calendarDialogTakesDaysFromTheKeyboard()
+    {
+        DateRangePickerDialog dialog(QDate(2023, 1, 1), QDate(2026, 12, 31), std::nullopt);
+        dialog.show();
+        auto *view = dialog.calendar()->findChild<QTableView *>();
+        dialog.calendar()->setSelectedDate(QDate(2026, 10, 24));
+        QTest::keyClick(view, Qt::Key_Return);
+        dialog.calendar()->setSelectedDate(QDate(2026, 10, 26));
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(dialog.range(), std::optional<DateRange>(DateRange{QDate(2026, 10, 24), QDate(2026, 10, 26)}));
+    }
+
+    void calendarDialogCancelReportsNothing()
+    {
+        auto *dialog = new DateRangePickerDialog(QDate(2023, 1, 1), QDate(2026, 12, 31), std::nullopt);
+        QSignalSpy picked(dialog, &DateRangePickerDialog::rangePicked);
+        QSignalSpy gone(dialog, &QObject::destroyed);
+        dialog->open();
+        dialog->pickDay(QDate(2026, 2, 2));
+        dialog->pickDay(QDate(2026, 2, 3));
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        QTRY_COMPARE(gone.size(), 1);
+        QCOMPARE(picked.size(), 0);
     }
 };
 
