@@ -16,15 +16,12 @@ constexpr qreal radius = 12;
 } // namespace
 
 NavItemTile::NavItemTile(NavItem item, QWidget *parent)
-    : QAbstractButton(parent)
+    : ShellButton(parent)
     , m_item(std::move(item))
 {
     setText(m_item.label);
     setAccessibleName(m_item.label);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAttribute(Qt::WA_Hover);
 }
 
 void NavItemTile::setSelected(bool selected)
@@ -95,17 +92,17 @@ void NavItemTile::paintEvent(QPaintEvent *)
 
     QColor background = Qt::transparent;
     if (m_selected)
-        background = AppColor::withOpacity(AppColor::brand, m_hovered ? 0.14 : 0.10);
+        background = AppColor::withOpacity(AppColor::brand, underMouse() ? 0.14 : 0.10);
     else if (isDown())
         background = QColor(0xE4, 0xE8, 0xEF);
-    else if (m_hovered)
+    else if (underMouse())
         background = AppColor::lightSurface;
     if (background.alpha() > 0) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(background);
         painter.drawRoundedRect(tile, radius, radius);
     }
-    if (hasFocus()) {
+    if (hasKeyboardFocus()) {
         painter.setPen(QPen(AppColor::withOpacity(AppColor::brand, 0.6), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(tile.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
@@ -136,18 +133,4 @@ void NavItemTile::paintEvent(QPaintEvent *)
     painter.setPen(color);
     const QString shown = QFontMetricsF(painter.font()).elidedText(m_item.label, Qt::ElideRight, labelRect.width());
     painter.drawText(labelRect, Qt::AlignLeft | Qt::AlignVCenter, shown);
-}
-
-void NavItemTile::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void NavItemTile::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "app/router/routes.h"
-
-#include <QAbstractButton>
+#include "app/shell/shellbuttons.h"
 
 // One sidebar entry: the item's icon and label, the current page marked in the brand colour,
 // the pending count as a pill (expanded) or a badge on the icon (collapsed). Painted in one
 // pass so a count change repaints only this tile.
-class NavItemTile final : public QAbstractButton
+class NavItemTile final : public ShellButton
 {
     Q_OBJECT
 public:
@@ -36,8 +35,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     QFont labelFont() const;
@@ -46,5 +43,4 @@ private:
     bool m_selected = false;
     int m_count = 0;
     bool m_collapsed = false;
-    bool m_hovered = false;
 };

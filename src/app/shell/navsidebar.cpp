@@ -246,6 +246,8 @@ void NavSidebar::applyCollapsed()
         m_toggle->setAccessibleName(tip);
     }
 
+    // A scroll bar would push the icons off centre in the narrow strip; the wheel still scrolls.
+    m_scroll->setVerticalScrollBarPolicy(collapsed ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     const int listMargin = collapsed ? 8 : 12;
     m_listLayout->setContentsMargins(listMargin, listMargin, listMargin, listMargin);
     for (const SectionView &view : std::as_const(m_views)) {

@@ -4,28 +4,49 @@
 #include "app/shell/navicons.h"
 #include "app/theme.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 
-QColor buttonOverlay(const QAbstractButton &button, const QColor &foreground)
+ShellButton::ShellButton(QWidget *parent)
+    : QAbstractButton(parent)
 {
-    if (button.isDown() || button.hasFocus())
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_Hover);
+}
+
+QColor ShellButton::overlay(const QColor &foreground) const
+{
+    if (isDown() || m_keyboardFocus)
         return AppColor::withOpacity(foreground, 0.10);
-    if (button.underMouse())
+    if (underMouse())
         return AppColor::withOpacity(foreground, 0.08);
     return Qt::transparent;
 }
 
+void ShellButton::focusInEvent(QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    m_keyboardFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    update();
+    QAbstractButton::focusInEvent(event);
+}
+
+void ShellButton::focusOutEvent(QFocusEvent *event)
+{
+    m_keyboardFocus = false;
+    update();
+    QAbstractButton::focusOutEvent(event);
+}
+
 ShellIconButton::ShellIconButton(AppIcon icon, int side, int iconSize, const QColor &color, QWidget *parent)
-    : QAbstractButton(parent)
+    : ShellButton(parent)
     , m_icon(icon)
     , m_side(side)
     , m_iconSize(iconSize)
     , m_color(color)
 {
     setFixedSize(side, side);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-    setAttribute(Qt::WA_Hover);
 }
 
 void ShellIconButton::setIcon(AppIcon icon)
@@ -55,10 +76,10 @@ void ShellIconButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor overlay = buttonOverlay(*this, AppColor::text);
-    if (overlay.alpha() > 0) {
+    const QColor fill = overlay(AppColor::text);
+    if (fill.alpha() > 0) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(overlay);
+        painter.setBrush(fill);
         painter.drawEllipse(QRectF(rect()));
     }
     const QRectF iconRect((width() - m_iconSize) / 2.0, (height() - m_iconSize) / 2.0, m_iconSize, m_iconSize);
@@ -81,14 +102,11 @@ QColor signOutColor()
 } // namespace
 
 SignOutButton::SignOutButton(QWidget *parent)
-    : QAbstractButton(parent)
+    : ShellButton(parent)
 {
     setText(signOutText);
     setAccessibleName(signOutText);
     setFont(appFont(14, 500));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-    setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -115,10 +133,10 @@ void SignOutButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor color = signOutColor();
-    const QColor overlay = buttonOverlay(*this, color);
-    if (overlay.alpha() > 0) {
+    const QColor fill = overlay(color);
+    if (fill.alpha() > 0) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(overlay);
+        painter.setBrush(fill);
         painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
     }
     const qreal top = (height() - signOutIcon) / 2.0;

@@ -6,9 +6,29 @@
 
 // The small controls of the navigation shell.
 
+// A button of the shell: it marks keyboard focus only, not the focus a click or the window's
+// activation gives.
+class ShellButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    explicit ShellButton(QWidget *parent = nullptr);
+
+    bool hasKeyboardFocus() const { return m_keyboardFocus; }
+    // The hover, press and focus overlay of a button that gives only a foreground colour.
+    QColor overlay(const QColor &foreground) const;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    bool m_keyboardFocus = false;
+};
+
 // A square icon button, round on hover, with an optional pending-count badge on its icon:
 // the sidebar's collapse toggle and the top bar's menu.
-class ShellIconButton final : public QAbstractButton
+class ShellIconButton final : public ShellButton
 {
     Q_OBJECT
 public:
@@ -36,7 +56,7 @@ private:
 
 // "Sign Out" with the logout icon at the foot of the sidebar; the icon alone, centred, when
 // collapsed.
-class SignOutButton final : public QAbstractButton
+class SignOutButton final : public ShellButton
 {
     Q_OBJECT
 public:
@@ -74,6 +94,3 @@ protected:
 private:
     bool m_connected = false;
 };
-
-// The hover, press and focus overlay of a button that gives only a foreground colour.
-QColor buttonOverlay(const QAbstractButton &button, const QColor &foreground);
