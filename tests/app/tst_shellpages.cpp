@@ -10,7 +10,12 @@
 #include "ui/emptystate.h"
 #include "ui/spinner.h"
 
+#include "app/shell/dashboardshell.h"
+#include "core/live/livefeedprovider.h"
+#include "core/platformproviders.h"
 #include "support/deferred.h"
+#include "support/fakesecurestorage.h"
+#include "support/livefeedfixture.h"
 
 #include <QDir>
 #include <QLabel>
@@ -49,6 +54,30 @@ private Q_SLOTS:
         AppContext context;
         RouterView view(context, standardPages());
         QVERIFY(qobject_cast<SplashPage *>(view.page()));
+    }
+
+    void dashboardPagesShowInsideTheShell()
+    {
+        LiveFeedFixture live;
+        FakeSecureStorage storage;
+        AppContext context;
+        context.overrideWith(authStateProvider, live.auth);
+        context.overrideWith(liveFeedProvider, *live.feed);
+        context.overrideWith(connectivityProvider, live.connectivity);
+        context.overrideWith(secureStorageProvider, storage);
+        RouterView view(context, standardPages());
+        live.signIn(ownerProfile());
+
+        context.read(routerProvider).go(QStringLiteral("/dashboard/no-access"));
+        auto *shell = qobject_cast<DashboardShell *>(view.shell());
+        QVERIFY(shell);
+        QVERIFY(qobject_cast<NoAccessPage *>(view.page()));
+        QCOMPARE(shell->location(), QStringLiteral("/dashboard/no-access"));
+
+        // Moving between dashboard pages keeps the shell and its state.
+        context.read(routerProvider).go(QStringLiteral("/dashboard/whatsapp"));
+        QCOMPARE(view.shell(), shell);
+        QCOMPARE(shell->location(), QStringLiteral("/dashboard/whatsapp"));
     }
 
     void noAccessPageReloadsTheProfile()

@@ -5,6 +5,8 @@
 #include "app/router/routes.h"
 #include "app/router/shellframe.h"
 #include "app/shell/comingsoonpage.h"
+#include "app/shell/dashboardshell.h"
+#include "app/shell/noaccesspage.h"
 #include "app/shell/splashpage.h"
 
 PageRegistry::PageRegistry()
@@ -53,6 +55,8 @@ PageRegistry standardPages()
 {
     PageRegistry pages;
     pages.setPage(Route::splash, [](AppContext &) -> QWidget * { return new SplashPage; });
+    pages.setPage(Route::noAccess, &buildNoAccessPage);
+    pages.setShell(&buildDashboardShell);
     for (const QString &route : marketingRoutes())
         pages.setPage(route, [](AppContext &) -> QWidget * { return new ComingSoonPage; });
     return pages;

@@ -9,6 +9,8 @@
 #include "app/shell/topbar.h"
 #include "core/attach.h"
 #include "core/live/livefeedcontroller.h"
+#include "core/live/livefeedprovider.h"
+#include "core/session/sessionproviders.h"
 #include "ui/onlinestate.h"
 
 #include <QHBoxLayout>
@@ -157,4 +159,12 @@ void DashboardShell::applyWidth()
     m_topBar->setVisible(!wide);
     if (wide)
         m_drawer->closeNow();
+}
+
+DashboardShell *buildDashboardShell(AppContext &context)
+{
+    AuthController &auth = context.read(authControllerProvider);
+    return new DashboardShell({context.read(authStateProvider), context.read(liveFeedProvider),
+                               context.read(connectivityProvider), context.read(routerProvider),
+                               [&auth] { return auth.signOut(); }});
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class AppContext;
 class Connectivity;
 class LiveFeedController;
 class NavDrawer;
@@ -87,3 +88,6 @@ private:
     bool m_wide = true;
     bool m_collapsed = false;
 };
+
+// The shell over the app's own session, live feed, connectivity and router.
+DashboardShell *buildDashboardShell(AppContext &context);

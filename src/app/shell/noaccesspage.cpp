@@ -1,6 +1,7 @@
 #include "app/shell/noaccesspage.h"
 
 #include "app/shell/navicons.h"
+#include "core/session/sessionproviders.h"
 #include "ui/appbutton.h"
 #include "ui/emptystate.h"
 
@@ -21,4 +22,10 @@ NoAccessPage::NoAccessPage(std::function<QCoro::Task<>()> reloadProfile, QWidget
     layout->addStretch(1);
     layout->addWidget(m_state);
     layout->addStretch(1);
+}
+
+QWidget *buildNoAccessPage(AppContext &context)
+{
+    AuthController &auth = context.read(authControllerProvider);
+    return new NoAccessPage([&auth] { return auth.loadProfile(); });
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 class AppButton;
+class AppContext;
 class EmptyState;
 
 // The page of a location the user may not open: "No access yet" and "Check again", which
@@ -23,3 +24,6 @@ private:
     EmptyState *m_state;
     AppButton *m_checkAgain;
 };
+
+// The page with "Check again" reloading the session's profile.
+QWidget *buildNoAccessPage(AppContext &context);
