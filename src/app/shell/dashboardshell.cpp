@@ -10,6 +10,8 @@
 #include "core/attach.h"
 #include "core/live/livefeedcontroller.h"
 #include "core/live/livefeedprovider.h"
+#include "core/platformproviders.h"
+#include "core/session/authstateprovider.h"
 #include "core/session/sessionproviders.h"
 #include "ui/onlinestate.h"
 
@@ -163,7 +165,7 @@ void DashboardShell::applyWidth()
 
 DashboardShell *buildDashboardShell(AppContext &context)
 {
-    AuthController &auth = context.read(authControllerProvider);
+    AuthController &auth = context.read(authProvider);
     return new DashboardShell({context.read(authStateProvider), context.read(liveFeedProvider),
                                context.read(connectivityProvider), context.read(routerProvider),
                                [&auth] { return auth.signOut(); }});

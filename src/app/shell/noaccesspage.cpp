@@ -26,6 +26,6 @@ NoAccessPage::NoAccessPage(std::function<QCoro::Task<>()> reloadProfile, QWidget
 
 QWidget *buildNoAccessPage(AppContext &context)
 {
-    AuthController &auth = context.read(authControllerProvider);
+    AuthController &auth = context.read(authProvider);
     return new NoAccessPage([&auth] { return auth.loadProfile(); });
 }
