@@ -21,7 +21,7 @@
 //
 // An exception escaping a callback is logged under "zone" too.
 
-// Logs a failure that nobody handles under the given tag.
+// Records a failure that nobody handles in the error log under the given tag.
 void logUnhandledError(std::exception_ptr error, const QString &tag = QStringLiteral("zone"));
 
 namespace AttachDetail {

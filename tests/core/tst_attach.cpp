@@ -1,5 +1,7 @@
 #include "core/attach.h"
 
+#include "ui/errorlog.h"
+
 #include "support/faketime.h"
 
 #include <QTest>
@@ -108,16 +110,19 @@ private Q_SLOTS:
     {
         FakeTimerService timers;
         QObject context;
-        QTest::ignoreMessage(QtWarningMsg, "[zone] nobody listens");
         attach(&context, failLater(timers, QStringLiteral("nobody listens")), [](int) {});
         timers.advance(10ms);
+        QVERIFY(!errorLog().isEmpty());
+        QCOMPARE(errorLog().last().error, QStringLiteral("nobody listens"));
+        QCOMPARE(errorLog().last().tag, QStringLiteral("zone"));
     }
 
     void callbackExceptionIsLogged()
     {
         QObject context;
-        QTest::ignoreMessage(QtWarningMsg, "[zone] callback broke");
         attach(&context, valueNow(1), [](int) { throw std::logic_error("callback broke"); });
+        QCOMPARE(errorLog().last().error, QStringLiteral("callback broke"));
+        QCOMPARE(errorLog().last().tag, QStringLiteral("zone"));
     }
 };
 
