@@ -1,0 +1,255 @@
+#include "core/api/httpclient.h"
+
+#include "platform/timerservice.h"
+
+#include <QCoroNetworkReply>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+namespace {
+
+using Kind = TransportError::Kind;
+
+// Watches one transfer through its phases and aborts it when a phase is silent for too
+// long: connecting (until the first byte is sent), sending a body (between upload steps)
+// and receiving (between answer chunks).
+class TransferDeadline
+{
+public:
+    TransferDeadline(QNetworkReply &reply, TimerService &timers, const HttpTimeouts &timeouts, bool hasBody)
+        : m_reply(reply)
+        , m_timer(timers)
+        , m_timeouts(timeouts)
+    {
+        // Qt signals that the request went out only for requests without a body, and
+        // then reliably only for its standard verbs; a body is followed by its upload
+        // progress instead.
+        m_connections = {
+            QObject::connect(&reply, &QNetworkReply::uploadProgress, [this](qint64 sent, qint64 total) {
+                if (sent > 0 && m_phase != Phase::Receiving)
+                    enter(sent < total ? Phase::Sending : Phase::Receiving);
+            }),
+            QObject::connect(&reply, &QNetworkReply::requestSent, [this, hasBody] {
+                if (!hasBody)
+                    enter(Phase::Receiving);
+            }),
+            QObject::connect(&reply, &QNetworkReply::metaDataChanged, [this] { enter(Phase::Receiving); }),
+            QObject::connect(&reply, &QNetworkReply::downloadProgress, [this] { enter(Phase::Receiving); }),
+        };
+        arm();
+    }
+
+    ~TransferDeadline()
+    {
+        for (const auto &connection : m_connections)
+            QObject::disconnect(connection);
+    }
+
+    std::optional<Kind> expired() const { return m_expired; }
+
+private:
+    enum class Phase { Connecting, Sending, Receiving };
+
+    void enter(Phase phase)
+    {
+        m_phase = phase;
+        arm();
+    }
+
+    void arm()
+    {
+        m_timer.start(limit(), [this] {
+            m_expired = kind();
+            m_reply.abort();
+        });
+    }
+
+    std::chrono::milliseconds limit() const
+    {
+        switch (m_phase) {
+        case Phase::Connecting:
+            return m_timeouts.connect;
+        case Phase::Sending:
+            return m_timeouts.send;
+        case Phase::Receiving:
+            break;
+        }
+        return m_timeouts.receive;
+    }
+
+    Kind kind() const
+    {
+        switch (m_phase) {
+        case Phase::Connecting:
+            return Kind::ConnectionTimeout;
+        case Phase::Sending:
+            return Kind::SendTimeout;
+        case Phase::Receiving:
+            break;
+        }
+        return Kind::ReceiveTimeout;
+    }
+
+    QNetworkReply &m_reply;
+    Timer m_timer;
+    HttpTimeouts m_timeouts;
+    Phase m_phase = Phase::Connecting;
+    std::optional<Kind> m_expired;
+    QList<QMetaObject::Connection> m_connections;
+};
+
+struct ReplyDeleter
+{
+    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
+};
+
+Kind kindOf(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return Kind::ConnectionError;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyTimeoutError:
+        return Kind::ReceiveTimeout;
+    case QNetworkReply::SslHandshakeFailedError:
+        return Kind::BadCertificate;
+    case QNetworkReply::OperationCanceledError:
+        return Kind::Cancelled;
+    default:
+        break;
+    }
+    return Kind::Unknown;
+}
+
+bool isJsonContentType(const QByteArray &contentType)
+{
+    const QByteArray mime = contentType.split(';').first().trimmed().toLower();
+    return mime == "application/json" || mime.endsWith("+json");
+}
+
+// Any JSON value, scalars included (a document holds only arrays and objects).
+std::optional<QJsonValue> parseJson(const QByteArray &bytes)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson('[' + bytes + ']', &error);
+    if (error.error != QJsonParseError::NoError || document.array().size() != 1)
+        return std::nullopt;
+    return document.array().first();
+}
+
+bool isSuccess(int status)
+{
+    return status >= 200 && status <= 299;
+}
+
+HttpResponse responseOf(QNetworkReply &reply, int status)
+{
+    HttpResponse response;
+    response.statusCode = status;
+    for (const auto &[name, value] : reply.rawHeaderPairs())
+        response.headers.append({name, value});
+    return response;
+}
+
+} // namespace
+
+QNetworkReply *HttpClient::start(const QNetworkRequest &networkRequest, const HttpRequest &request)
+{
+    const QByteArray method = request.method.toUpper();
+    if (method == "GET" && request.body.isEmpty())
+        return m_network->get(networkRequest);
+    if (method == "HEAD")
+        return m_network->head(networkRequest);
+    if (method == "DELETE" && request.body.isEmpty())
+        return m_network->deleteResource(networkRequest);
+    if (method == "POST")
+        return m_network->post(networkRequest, request.body);
+    if (method == "PUT")
+        return m_network->put(networkRequest, request.body);
+    return m_network->sendCustomRequest(networkRequest, method, request.body);
+}
+
+HttpClient::HttpClient(HttpClientOptions options, TimerService &timers)
+    : m_options(std::move(options))
+    , m_timers(timers)
+    , m_network(std::make_unique<QNetworkAccessManager>())
+{
+}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::addInterceptor(std::shared_ptr<HttpInterceptor> interceptor)
+{
+    m_interceptors.push_back(std::move(interceptor));
+}
+
+QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
+{
+    return sendFrom(0, std::move(request));
+}
+
+QCoro::Task<HttpResponse> HttpClient::sendFrom(std::size_t index, HttpRequest request)
+{
+    // Each task is made in a statement of its own: g++ 12 destroys a by-value argument
+    // twice when the call sits inside a co_await expression.
+    if (index == m_interceptors.size()) {
+        auto transmission = transmit(std::move(request));
+        co_return co_await transmission;
+    }
+    HttpNext next = [this, index](HttpRequest nextRequest) { return sendFrom(index + 1, std::move(nextRequest)); };
+    auto intercepted = m_interceptors[index]->intercept(std::move(request), std::move(next));
+    co_return co_await intercepted;
+}
+
+QCoro::Task<HttpResponse> HttpClient::transmit(HttpRequest request)
+{
+    QNetworkRequest networkRequest(resolveRequestUrl(m_options.baseUrl, request));
+    networkRequest.setRawHeader("Accept", "application/json");
+    for (const auto &[name, value] : request.headers)
+        networkRequest.setRawHeader(name, value);
+    // A redirect elsewhere would carry the request's headers, the bearer token included.
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(start(networkRequest, request));
+    std::optional<Kind> expired;
+    {
+        TransferDeadline deadline(*reply, m_timers, m_options.timeouts, !request.body.isEmpty());
+        co_await reply.get();
+        expired = deadline.expired();
+    }
+    if (expired)
+        throw TransportError(*expired, QStringLiteral("The request timed out."));
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        throw TransportError(kindOf(reply->error()), reply->errorString());
+
+    HttpResponse response = responseOf(*reply, status.toInt());
+    const QByteArray bytes = reply->readAll();
+    if (bytes.isEmpty()) {
+        response.body = QJsonValue();
+    } else if (isJsonContentType(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray())) {
+        const auto json = parseJson(bytes);
+        if (!json && isSuccess(response.statusCode))
+            throw TransportError(Kind::Unknown, QStringLiteral("The server's answer is not valid JSON."));
+        response.body = json ? *json : QJsonValue(QString::fromUtf8(bytes));
+    } else {
+        response.body = QString::fromUtf8(bytes);
+    }
+
+    if (!isSuccess(response.statusCode)) {
+        const QString description = QStringLiteral("The server answered with status %1.").arg(response.statusCode);
+        throw TransportError(Kind::BadResponse, description, std::move(response));
+    }
+    co_return response;
+}
