@@ -14,3 +14,16 @@ void logUnhandledError(std::exception_ptr error, const QString &tag)
     }
     logError(text, tag);
 }
+
+bool AttachDetail::isBackendFailure(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ApiException &) {
+        return true;
+    } catch (const TransportError &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
