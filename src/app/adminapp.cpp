@@ -9,6 +9,7 @@
 #include "core/platformproviders.h"
 #include "core/attach.h"
 #include "core/query/querycache.h"
+#include "core/session/authstateprovider.h"
 #include "core/session/sessionproviders.h"
 #include "ui/toast.h"
 
@@ -33,7 +34,7 @@ AdminApp::AdminApp(AppContext &context, PageRegistry pages, QWidget *parent)
     const State<AuthState> &authState = context.read(authStateProvider);
     new SessionMessages(
         authState, [](const QString &message) { showToast(message); },
-        [&context] { context.read(authControllerProvider).clearMessage(); }, this);
+        [&context] { context.read(authProvider).clearMessage(); }, this);
     context.read(queryCacheProvider).clearOnSignOut(authState);
 
     auto *layout = new QVBoxLayout(this);
@@ -54,6 +55,6 @@ void AdminApp::showEvent(QShowEvent *event)
         return;
     // Queued, so that the splash page is drawn before the session is decided.
     QTimer::singleShot(0, this, [this] {
-        attach(this, m_context.read(authControllerProvider).restoreSession(), [] {});
+        attach(this, m_context.read(authProvider).restoreSession(), [] {});
     });
 }

@@ -72,7 +72,7 @@ private Q_SLOTS:
         Fixture f;
         AdminApp app(f.context, labelPages());
         QCoreApplication::processEvents();
-        QVERIFY(!f.context.isCreated(authControllerProvider));
+        QVERIFY(!f.context.isCreated(authProvider));
 
         app.show();
         QCOMPARE(app.routerView()->page()->objectName(), QStringLiteral("/splash"));
