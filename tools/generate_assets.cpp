@@ -46,6 +46,19 @@ QImage drawMark(int size, const QColor &tile, const QColor &glyph)
     return image;
 }
 
+// A small line glyph for the style sheet (drop-down arrow, check mark), drawn at 32 x 32 to
+// be shown at 16.
+QImage drawGlyph(const QList<QPointF> &points, const QColor &color)
+{
+    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(points.data(), int(points.size()));
+    return image;
+}
+
 bool savePng(const QImage &image, const QString &path)
 {
     if (!image.save(path, "PNG", 9)) {
@@ -114,6 +127,9 @@ int main(int argc, char *argv[])
     ok = savePng(drawMark(256, Qt::black, Qt::white), assets.filePath("brand/logo-black.png")) && ok;
     ok = savePng(drawMark(256, Qt::white, brand), assets.filePath("brand/logo-white.png")) && ok;
     ok = savePng(drawMark(256, brand, Qt::white), assets.filePath("icons/app-icon.png")) && ok;
+
+    ok = savePng(drawGlyph({{9, 13}, {16, 20}, {23, 13}}, QColor(0x62, 0x6E, 0x84)), assets.filePath("icons/chevron-down.png")) && ok;
+    ok = savePng(drawGlyph({{8, 16.5}, {13.5, 22}, {24, 11}}, Qt::white), assets.filePath("icons/check-white.png")) && ok;
 
     QFile bell(assets.filePath("sounds/bell.wav"));
     ok = bell.open(QIODevice::WriteOnly) && bell.write(bellWave()) > 0 && ok;

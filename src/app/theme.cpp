@@ -164,7 +164,9 @@ QLineEdit[error="true"]:focus, QPlainTextEdit[error="true"]:focus, QTextEdit[err
 QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled, QComboBox:disabled {
     color: %7;
 }
-QComboBox::drop-down { border: none; width: 28px; }
+QComboBox::drop-down { border: none; width: 32px; }
+QComboBox::down-arrow { image: url("%10"); width: 16px; height: 16px; }
+QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { width: 0; border: none; }
 QComboBox QAbstractItemView {
     background: white; border: 1px solid %3; border-radius: 10px; padding: 4px; outline: 0;
     selection-background-color: %8; selection-color: %2;
@@ -179,8 +181,8 @@ QMenu::separator { height: 1px; background: %3; margin: 6px 0; }
 QToolTip { background: %2; color: white; border: none; border-radius: 6px; padding: 6px 8px; }
 QCheckBox { spacing: 8px; color: %2; }
 QCheckBox::indicator { width: 18px; height: 18px; border-radius: 4px; border: 2px solid %3; background: white; }
-QCheckBox::indicator:checked { background: %5; border-color: %5; }
-QProgressBar { background: %8; border: none; border-radius: 3px; max-height: 6px; text-align: center; }
+QCheckBox::indicator:checked { background: %5; border-color: %5; image: url("%11"); }
+QProgressBar { background: %8; border: none; border-radius: 3px; max-height: 6px; color: transparent; }
 QProgressBar::chunk { background: %5; border-radius: 3px; }
 QTabBar::tab {
     background: transparent; color: %7; font-size: %4; font-weight: 500;
@@ -206,7 +208,8 @@ QHeaderView::section { background: %9; color: %7; border: none; border-bottom: 1
 QFrame[divider="true"] { background: %3; border: none; max-height: 1px; min-height: 1px; }
 QDialog { background: white; }
 )");
-    return sheet.arg(field, text, outline, px(14), brand, error, muted, css(AppColor::withOpacity(AppColor::brand, 0.1)), light);
+    return sheet.arg(field, text, outline, px(14), brand, error, muted, css(AppColor::withOpacity(AppColor::brand, 0.1)), light)
+        .arg(assetPath(QStringLiteral("icons/chevron-down.png")), assetPath(QStringLiteral("icons/check-white.png")));
 }
 
 bool loadAppFonts()

@@ -1,9 +1,17 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "platform/applifecycle.h"
 #include "platform/clock.h"
+#include "platform/keychainstorage.h"
+#include "platform/qtaudioplayer.h"
+#include "platform/qtconnectivity.h"
+#include "platform/settingspreferences.h"
 #include "platform/random.h"
 #include "platform/timerservice.h"
+#include "ui/assets.h"
+
+#include <QFileInfo>
 
 // Time and randomness for everything the context builds; tests override them with fakes.
 
@@ -16,3 +24,27 @@ inline constexpr Provider<TimerService> timerServiceProvider{
 
 inline constexpr Provider<Random> randomProvider{
     "random", [](AppContext &) -> std::shared_ptr<Random> { return std::make_shared<SystemRandom>(); }};
+
+// The device services. The app's entry hands over the ones the platform plugins registered;
+// these defaults serve anything that runs without a host (tests, tools).
+
+inline constexpr Provider<Preferences> preferencesProvider{
+    "preferences",
+    [](AppContext &) -> std::shared_ptr<Preferences> { return std::make_shared<SettingsPreferences>(); }};
+
+inline constexpr Provider<AudioPlayer> audioPlayerProvider{
+    "audioPlayer", [](AppContext &) -> std::shared_ptr<AudioPlayer> {
+        return std::make_shared<QtAudioPlayer>(QFileInfo(assetPath(QStringLiteral("sounds"))).path());
+    }};
+
+inline constexpr Provider<Connectivity> connectivityProvider{
+    "connectivity",
+    [](AppContext &) -> std::shared_ptr<Connectivity> { return QtConnectivity::withDefaultBackend(); }};
+
+inline constexpr Provider<SecureStorage> secureStorageProvider{
+    "secureStorage", [](AppContext &) -> std::shared_ptr<SecureStorage> {
+        return std::make_shared<KeychainStorage>(QStringLiteral("Quorvane Admin"));
+    }};
+
+inline constexpr Provider<AppLifecycle> appLifecycleProvider{
+    "appLifecycle", [](AppContext &) -> std::shared_ptr<AppLifecycle> { return std::make_shared<QtAppLifecycle>(); }};

@@ -9,7 +9,7 @@
 #include <QEnterEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
+#include <QVariantAnimation>
 
 #include <exception>
 
@@ -156,7 +156,21 @@ AppButton::AppButton(const QString &label, AppButtonVariant variant, AppButtonSi
     , m_size(size)
     , m_ring(new FocusRingEffect(this))
     , m_rotation(new SpinnerRotation(this))
+    , m_fade(new QVariantAnimation(this))
 {
+    // Fill, border and ring change over 120 ms on cubic(0, 0, 0.58, 1).
+    QEasingCurve easeOut(QEasingCurve::BezierSpline);
+    easeOut.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
+    m_fade->setObjectName(QStringLiteral("fade"));
+    m_fade->setDuration(120);
+    m_fade->setEasingCurve(easeOut);
+    m_fade->setStartValue(0.0);
+    m_fade->setEndValue(1.0);
+    connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_fadeProgress = value.toReal();
+        applyRing();
+        update();
+    });
     setText(label);
     // Only the keyboard gives the focus ring; a click does not.
     setFocusPolicy(Qt::TabFocus);
@@ -303,7 +317,8 @@ void AppButton::refresh()
         setEnabled(enabled);
     setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setFont(labelFont());
-    setAccessibleName(isSpinnerShown() ? text() + QStringLiteral(", loading") : text());
+    // Without an explicit name, assistive technology reads the label itself.
+    setAccessibleName(isSpinnerShown() ? text() + QStringLiteral(", loading") : QString());
     m_rotation->setRunning(isSpinnerShown());
 
     const AppButtonMetrics sizes = appButtonMetrics(m_size);
@@ -318,20 +333,72 @@ void AppButton::refresh()
     if (!m_onlyIcon.isNull())
         setFixedWidth(sizes.height);
 
-    const AppButtonColors colors = currentColors();
-    if (colors.ring.isValid()) {
-        const qreal radius = isLink() ? 6 : height() / 2.0;
-        m_ring->setRing(colors.ring, colors.ringSpread, radius);
-    } else {
-        m_ring->clearRing();
-    }
+    fadeTo(currentColors());
     updateGeometry();
     update();
 }
 
+void AppButton::fadeTo(const AppButtonColors &target)
+{
+    const auto sameBox = [](const AppButtonColors &a, const AppButtonColors &b) {
+        return a.background == b.background && a.border == b.border && a.ring == b.ring && a.ringSpread == b.ringSpread;
+    };
+    if (sameBox(target, m_target)) {
+        m_target.foreground = target.foreground;
+        return;
+    }
+    m_start = shownColors();
+    m_target = target;
+    m_fade->stop();
+    if (isVisible()) {
+        m_fade->start();
+    } else {
+        m_fadeProgress = 1;
+        applyRing();
+    }
+}
+
+AppButtonColors AppButton::shownColors() const
+{
+    const qreal t = m_fadeProgress;
+    if (t >= 1)
+        return m_target;
+    // "None" fades as the other end's colour at no opacity.
+    const auto mix = [t](QColor from, QColor to) {
+        if (!from.isValid() && !to.isValid())
+            return QColor();
+        if (!from.isValid())
+            from = AppColor::withOpacity(to, 0);
+        if (!to.isValid())
+            to = AppColor::withOpacity(from, 0);
+        const auto channel = [t](float a, float b) { return a + (b - a) * float(t); };
+        return QColor::fromRgbF(channel(from.redF(), to.redF()), channel(from.greenF(), to.greenF()),
+                                channel(from.blueF(), to.blueF()), channel(from.alphaF(), to.alphaF()));
+    };
+    AppButtonColors colors = m_target;
+    colors.background = mix(m_start.background, m_target.background);
+    colors.border = mix(m_start.border, m_target.border);
+    colors.ring = mix(m_start.ring, m_target.ring);
+    colors.ringSpread = m_target.ring.isValid() ? m_target.ringSpread : m_start.ringSpread;
+    return colors;
+}
+
+void AppButton::applyRing()
+{
+    const AppButtonColors shown = shownColors();
+    if (shown.ring.isValid() && shown.ring.alpha() > 0) {
+        const qreal radius = isLink() ? 6 : height() / 2.0;
+        m_ring->setRing(shown.ring, shown.ringSpread, radius);
+    } else {
+        m_ring->clearRing();
+    }
+}
+
 void AppButton::paintEvent(QPaintEvent *)
 {
-    const AppButtonColors colors = currentColors();
+    AppButtonColors colors = shownColors();
+    // The label and icons switch at once; only the box fades.
+    colors.foreground = currentColors().foreground;
     const AppButtonMetrics sizes = appButtonMetrics(m_size);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -420,13 +487,6 @@ void AppButton::focusOutEvent(QFocusEvent *event)
 {
     QAbstractButton::focusOutEvent(event);
     refresh();
-}
-
-void AppButton::changeEvent(QEvent *event)
-{
-    QAbstractButton::changeEvent(event);
-    if (event->type() == QEvent::StyleChange)
-        update();
 }
 
 void AppButton::handleClick()

@@ -11,6 +11,7 @@
 
 class FocusRingEffect;
 class SpinnerRotation;
+class QVariantAnimation;
 
 enum class AppButtonVariant {
     primary,
@@ -106,7 +107,6 @@ protected:
     void leaveEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     void handleClick();
@@ -116,6 +116,10 @@ private:
     int contentWidth(const QFont &font) const;
     QFont labelFont() const;
     void refresh();
+    void fadeTo(const AppButtonColors &target);
+    // The box colours as drawn now, part-way through a fade.
+    AppButtonColors shownColors() const;
+    void applyRing();
 
     AppButtonVariant m_variant;
     AppButtonSize m_size;
@@ -131,6 +135,10 @@ private:
     bool m_keyboardFocus = false;
     FocusRingEffect *m_ring;
     SpinnerRotation *m_rotation;
+    QVariantAnimation *m_fade;
+    AppButtonColors m_start;
+    AppButtonColors m_target;
+    qreal m_fadeProgress = 1;
 };
 
 // The round close button of sheet and dialog headers: a close icon, tooltip "Close".

@@ -23,6 +23,7 @@ public:
 
     // The day "today" is drawn as; the system date unless set.
     void setToday(const QDate &today);
+    QDate today() const { return m_today; }
 
 protected:
     void paintCell(QPainter *painter, const QRect &rect, QDate date) const override;

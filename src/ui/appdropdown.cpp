@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -490,8 +490,11 @@ void AppDropdown::openMenu()
     const OnChanged onChanged = m_onChanged;
     connect(menu, &DropdownMenu::finished, this, [this, onChanged](bool chosen, const QVariant &value) {
         setOpen(false);
-        if (chosen && !(value == m_value && value.isValid() == m_value.isValid()))
-            onChanged(value);
+        if (!chosen || (value == m_value && value.isValid() == m_value.isValid()))
+            return;
+        // Reported once the menu's own event handling is over: the page may replace, and so
+        // delete, this field and its menu from the callback.
+        QTimer::singleShot(0, this, [onChanged, value] { onChanged(value); });
     });
     m_menu = menu;
     setOpen(true);

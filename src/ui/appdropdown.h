@@ -20,7 +20,7 @@ struct AppDropdownItem
     QVariant value;
     QString label;
     bool enabled = true;
-    AppIcon leading; // shown before the label at size 14; none: nothing
+    AppIcon leading = AppIcon::none(); // shown before the label at size 14; none: nothing
 };
 
 // The select field of the forms: a box showing the selected item's label (or a placeholder)

@@ -1,15 +1,16 @@
 #include "ui/availabilityeditor.h"
 
-#include "app/theme.h"
 #include "platform/clock.h"
 #include "ui/appdropdown.h"
 #include "ui/datefield.h"
 #include "ui/daychip.h"
+#include "ui/fieldlabel.h"
 #include "ui/fieldparts.h"
+#include "ui/flowlayout.h"
 #include "ui/timefield.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <set>
@@ -53,13 +54,8 @@ AvailabilityEditor::AvailabilityEditor(const AvailabilitySchedule &schedule, con
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    if (!label.isEmpty()) {
-        auto *heading = new QLabel(label, this);
-        heading->setTextFormat(Qt::PlainText);
-        applyTextStyle(heading, TextStyle::labelLarge);
-        heading->setContentsMargins(0, 0, 0, 8);
-        layout->addWidget(heading);
-    }
+    if (!label.isEmpty())
+        layout->addWidget(new FieldLabel(label, this));
     m_chooser->setItems(modeItems());
     m_chooser->setFieldHeight(AppDropdown::formHeight);
     m_chooser->setOnChanged([this](const QVariant &type) {
@@ -68,7 +64,10 @@ AvailabilityEditor::AvailabilityEditor(const AvailabilitySchedule &schedule, con
     layout->addWidget(m_chooser);
     m_modeLayout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(m_modeLayout);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The weekdays wrap on narrow forms, so the height follows the width.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     rebuild();
 }
 
@@ -161,8 +160,7 @@ void AvailabilityEditor::rebuild()
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(4);
         column->addWidget(makeSmallFieldLabel(QStringLiteral("Days"), days));
-        auto *row = new QHBoxLayout;
-        row->setSpacing(6);
+        auto *row = new FlowLayout(nullptr, 6);
         for (qint64 day = 0; day < dayLabels.size(); ++day) {
             auto *chip = new DayChip(dayLabels[day], m_schedule.daysOfWeek.contains(day), days);
             connect(chip, &QAbstractButton::clicked, this, [this, day] {
@@ -173,7 +171,6 @@ void AvailabilityEditor::rebuild()
             row->addWidget(chip);
             m_dayChips.append(chip);
         }
-        row->addStretch(1);
         column->addLayout(row);
         box->addWidget(days);
     }
@@ -207,9 +204,10 @@ QWidget *AvailabilityEditor::makePair(QWidget *first, QWidget *second)
 
 void AvailabilityEditor::report(const AvailabilitySchedule &schedule)
 {
-    // A copy: the page may rebuild, and so delete, this editor from the callback.
+    // Reported once the control's own event handling is over: the page may rebuild, and so
+    // delete, this editor from the callback.
     if (const OnChanged onChanged = m_onChanged)
-        onChanged(schedule);
+        QTimer::singleShot(0, this, [onChanged, schedule] { onChanged(schedule); });
 }
 
 QDate AvailabilityEditor::today() const

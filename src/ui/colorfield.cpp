@@ -3,15 +3,16 @@
 #include "app/theme.h"
 #include "core/models/menutheme.h"
 #include "ui/colorswatchpickerdialog.h"
+#include "ui/fieldlabel.h"
 #include "ui/format.h"
 
 #include <QAbstractButton>
 #include <QFocusEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,11 +66,8 @@ ColorField::ColorField(const QString &label, const QString &value, const QString
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 16);
-    layout->setSpacing(8);
-    auto *title = new QLabel(label, this);
-    title->setTextFormat(Qt::PlainText);
-    applyTextStyle(title, TextStyle::labelLarge);
-    layout->addWidget(title);
+    layout->setSpacing(0);
+    layout->addWidget(new FieldLabel(label, this));
 
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
@@ -105,7 +103,8 @@ void ColorField::setFallback(const QString &fallback)
 
 void ColorField::openPicker()
 {
-    if (m_dialog)
+    // A closed dialog lingers until it is deleted.
+    if (m_dialog && m_dialog->isVisible())
         return;
     m_dialog = new ColorSwatchPickerDialog(m_label, hexColorOrDefault(m_value, m_fallback), this);
     connect(m_dialog, &ColorSwatchPickerDialog::colorPicked, this, [this](const QString &color) {
@@ -118,8 +117,10 @@ void ColorField::openPicker()
 bool ColorField::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_edit && event->type() == QEvent::FocusOut) {
-        // A popup of the field's own (its context menu) takes focus for a moment only.
-        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        // Focus that goes to a popup or another window comes back to the field; only moving
+        // on within the form leaves it.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
             commit();
     }
     return QWidget::eventFilter(watched, event);
@@ -136,7 +137,8 @@ void ColorField::commit()
 
 void ColorField::report(const QString &color)
 {
-    // A copy: the page may rebuild, and so delete, this field from the callback.
+    // Reported once the text field's or the dialog's event handling is over: the page may
+    // rebuild, and so delete, this field (and the dialog with it) from the callback.
     if (const OnChanged onChanged = m_onChanged)
-        onChanged(color);
+        QTimer::singleShot(0, this, [onChanged, color] { onChanged(color); });
 }

@@ -31,7 +31,7 @@ public:
     QLineEdit *lineEdit() const { return m_edit; }
     QAbstractButton *swatch() const { return m_swatch; }
     // The swatch dialog while it is open, else null.
-    ColorSwatchPickerDialog *pickerDialog() const { return m_dialog; }
+    ColorSwatchPickerDialog *pickerDialog() const { return m_dialog && m_dialog->isVisible() ? m_dialog.data() : nullptr; }
     void openPicker();
 
 protected:

@@ -2,10 +2,12 @@
 
 #include "core/models/json.h"
 #include "platform/clock.h"
+#include "ui/appcalendar.h"
 #include "ui/datepickerdialog.h"
 #include "ui/icons.h"
 #include "ui/pickerfield.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 QString datePartOf(const QString &value)
@@ -47,17 +49,22 @@ QString DateField::shownText() const
 
 void DateField::openPicker()
 {
-    if (m_dialog)
+    // A closed dialog lingers until it is deleted.
+    if (m_dialog && m_dialog->isVisible())
         return;
     const QDateTime now = m_clock ? m_clock->now() : QDateTime::currentDateTime();
     const std::optional<QDateTime> parsed = tryParseDate(datePartOf(m_value));
     const QDate initial = parsed ? parsed->date() : now.date();
     const int year = now.date().year();
     m_dialog = new DatePickerDialog(QDate(year - 2, 1, 1), QDate(year + 5, 1, 1), initial, this);
+    m_dialog->calendar()->setToday(now.date());
     connect(m_dialog, &DatePickerDialog::datePicked, this, [this](const QDate &date) {
-        // A copy: the page may rebuild, and so delete, this field from the callback.
-        if (const OnChanged onChanged = m_onChanged)
-            onChanged(date.toString(QStringLiteral("yyyy-MM-dd")));
+        // Reported once the dialog's own event handling is over: the page may rebuild, and so
+        // delete, this field (and the dialog with it) from the callback.
+        if (const OnChanged onChanged = m_onChanged) {
+            const QString text = date.toString(QStringLiteral("yyyy-MM-dd"));
+            QTimer::singleShot(0, this, [onChanged, text] { onChanged(text); });
+        }
     });
     m_dialog->open();
 }

@@ -31,7 +31,7 @@ public:
     // Opens the calendar as a tap does.
     void openPicker();
     // The calendar while it is open, else null.
-    DatePickerDialog *pickerDialog() const { return m_dialog; }
+    DatePickerDialog *pickerDialog() const { return m_dialog && m_dialog->isVisible() ? m_dialog.data() : nullptr; }
 
 private:
     QString m_value;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/daterange.h"
-
 #include "ui/pickerdialog.h"
 
 #include <QDate>
@@ -9,7 +8,6 @@
 #include <optional>
 
 class AppCalendar;
-
 
 // Picks a range of days on a calendar: the first tap sets the start, the second the end (a
 // tap before the start begins again from there); a tap after a complete range begins a new

@@ -17,6 +17,7 @@ inline constexpr AppIcon schedule{0xe8b5};
 inline constexpr AppIcon allInclusive{0xeb3d};
 inline constexpr AppIcon dateRange{0xe916};
 inline constexpr AppIcon chevronLeft{0xe5cb};
+inline constexpr AppIcon expandLess{0xe5ce};
 inline constexpr AppIcon chevronRight{0xe5cc};
 } // namespace FieldIcons
 

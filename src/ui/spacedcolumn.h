@@ -13,7 +13,6 @@ public:
     explicit SpacedColumn(QWidget *parent = nullptr);
 
     void addWidget(QWidget *widget);
-    QVBoxLayout *columnLayout() const { return m_layout; }
     // Whether any child is shown.
     bool hasEntries() const;
 

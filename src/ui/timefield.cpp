@@ -4,6 +4,7 @@
 #include "ui/pickerfield.h"
 #include "ui/timepickerdialog.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -51,12 +52,16 @@ void TimeField::setOnChanged(OnChanged onChanged)
 
 void TimeField::openPicker()
 {
-    if (m_dialog)
+    // A closed dialog lingers until it is deleted.
+    if (m_dialog && m_dialog->isVisible())
         return;
     m_dialog = showDialTimePicker(this, timeFieldInitialTime(m_value), TimePickerClock::twentyFour);
     connect(m_dialog, &TimePickerDialog::timePicked, this, [this](const QTime &time) {
-        // A copy: the page may rebuild, and so delete, this field from the callback.
-        if (const OnChanged onChanged = m_onChanged)
-            onChanged(time.toString(QStringLiteral("HH:mm")));
+        // Reported once the dialog's own event handling is over: the page may rebuild, and so
+        // delete, this field (and the dialog with it) from the callback.
+        if (const OnChanged onChanged = m_onChanged) {
+            const QString text = time.toString(QStringLiteral("HH:mm"));
+            QTimer::singleShot(0, this, [onChanged, text] { onChanged(text); });
+        }
     });
 }

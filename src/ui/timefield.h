@@ -27,7 +27,7 @@ public:
     // Opens the picker as a tap does.
     void openPicker();
     // The picker while it is open, else null.
-    TimePickerDialog *pickerDialog() const { return m_dialog; }
+    TimePickerDialog *pickerDialog() const { return m_dialog && m_dialog->isVisible() ? m_dialog.data() : nullptr; }
 
 private:
     QString m_value;

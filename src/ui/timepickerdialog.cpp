@@ -1,11 +1,14 @@
 #include "ui/timepickerdialog.h"
 
 #include "app/theme.h"
+#include "ui/fieldparts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -19,7 +22,7 @@ public:
         setRange(minimum, maximum);
         setWrapping(true);
         setAlignment(Qt::AlignCenter);
-        setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        setButtonSymbols(QAbstractSpinBox::NoButtons);
         setFont(appFont(32, 600));
         setStyleSheet(QStringLiteral("QSpinBox { font-size: 32px; padding: 8px 12px; min-width: 72px; }"));
     }
@@ -27,6 +30,34 @@ public:
 protected:
     QString textFromValue(int value) const override { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 };
+
+// A spin box between a step-up and a step-down chevron.
+QWidget *withSteppers(QSpinBox *box, QWidget *parent)
+{
+    auto *column = new QWidget(parent);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    const auto stepper = [column](AppIcon icon, const QString &name) {
+        auto *button = new QToolButton(column);
+        button->setIcon(QIcon(iconPixmap(icon, 24, AppColor::mutedText, column->devicePixelRatioF())));
+        button->setIconSize(QSize(24, 24));
+        button->setAutoRaise(true);
+        button->setAutoRepeat(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAccessibleName(name);
+        return button;
+    };
+    QToolButton *up = stepper(FieldIcons::expandLess, QStringLiteral("Later"));
+    QToolButton *down = stepper(Icons::expandMore, QStringLiteral("Earlier"));
+    QObject::connect(up, &QToolButton::clicked, box, &QSpinBox::stepUp);
+    QObject::connect(down, &QToolButton::clicked, box, &QSpinBox::stepDown);
+    layout->addWidget(up, 0, Qt::AlignHCenter);
+    layout->addWidget(box);
+    layout->addWidget(down, 0, Qt::AlignHCenter);
+    return column;
+}
 
 bool systemUsesTwelveHourClock()
 {
@@ -48,14 +79,14 @@ TimePickerDialog::TimePickerDialog(const QTime &initial, TimePickerClock clock, 
     m_hour = twelveHour ? new TwoDigitSpinBox(1, 12, this) : new TwoDigitSpinBox(0, 23, this);
     m_hour->setAccessibleName(QStringLiteral("Hour"));
     m_hour->setValue(twelveHour ? (start.hour() + 11) % 12 + 1 : start.hour());
-    row->addWidget(m_hour);
+    row->addWidget(withSteppers(m_hour, this));
     auto *colon = new QLabel(QStringLiteral(":"), this);
     colon->setFont(appFont(32, 600));
     row->addWidget(colon);
     m_minute = new TwoDigitSpinBox(0, 59, this);
     m_minute->setAccessibleName(QStringLiteral("Minute"));
     m_minute->setValue(start.minute());
-    row->addWidget(m_minute);
+    row->addWidget(withSteppers(m_minute, this));
     if (twelveHour) {
         m_period = new QComboBox(this);
         m_period->addItems({QStringLiteral("AM"), QStringLiteral("PM")});

@@ -31,9 +31,10 @@ private Q_SLOTS:
 
         bool done = false;
         [&]() -> QCoro::Task<> {
-            co_await startApplication(view, [](QWidget *host) {
+            auto started = startApplication(view, [](QWidget *host) {
                 return new QLabel(QStringLiteral("Connecting to server…"), host);
             });
+            co_await started;
             done = true;
         }();
 
@@ -56,7 +57,9 @@ private Q_SLOTS:
 
         QTest::ignoreMessage(QtDebugMsg, "[widgets] no root");
         [&]() -> QCoro::Task<> {
-            co_await startApplication(view, [](QWidget *) -> QWidget * { throw std::runtime_error("no root"); });
+            auto started =
+                startApplication(view, [](QWidget *) -> QWidget * { throw std::runtime_error("no root"); });
+            co_await started;
         }();
         QVERIFY(view->findChild<ErrorPanel *>());
         QVERIFY(window.isVisible());

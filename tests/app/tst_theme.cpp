@@ -1,10 +1,12 @@
 #include "app/theme.h"
+#include "ui/assets.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QRawFont>
 #include <QTest>
+#include <QtWidgets>
 
 class TestTheme : public QObject
 {
@@ -70,6 +72,46 @@ private Q_SLOTS:
         QCOMPARE(palette.color(QPalette::PlaceholderText), QColor("#626E84"));
         QVERIFY(qApp->styleSheet().contains(QStringLiteral("#5b54bb")));
         QCOMPARE(textStyleColor(TextStyle::bodySmall), QColor("#626E84"));
+        // The pictures the style sheet names are shipped.
+        for (const char *picture : {"icons/chevron-down.png", "icons/check-white.png"}) {
+            const QString path = assetPath(QString::fromLatin1(picture));
+            QVERIFY2(qApp->styleSheet().contains(path), picture);
+            QVERIFY2(!QImage(path).isNull(), picture);
+        }
+    }
+
+    // Set QUORVANE_SCREENSHOT_DIR to keep a picture of the standard widgets in the theme.
+    void standardWidgetsScreenshot()
+    {
+        const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("no screenshot folder");
+        applyAppTheme(*qApp);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *field = new QLineEdit(QStringLiteral("Room 101"));
+        auto *error = new QLineEdit(QStringLiteral("bad"));
+        error->setProperty("error", true);
+        auto *empty = new QLineEdit;
+        empty->setPlaceholderText(QStringLiteral("Hint"));
+        auto *combo = new QComboBox;
+        combo->addItems({QStringLiteral("Restaurant"), QStringLiteral("Bar")});
+        auto *check = new QCheckBox(QStringLiteral("Vegetarian"));
+        check->setChecked(true);
+        auto *tabs = new QTabBar;
+        tabs->addTab(QStringLiteral("Orders"));
+        tabs->addTab(QStringLiteral("Requests"));
+        auto *progress = new QProgressBar;
+        progress->setValue(40);
+        auto *spin = new QSpinBox;
+        auto *text = new QPlainTextEdit(QStringLiteral("A note"));
+        text->setFixedHeight(80);
+        for (QWidget *widget : QList<QWidget *>{field, error, empty, combo, spin, check, tabs, progress, text})
+            layout->addWidget(widget);
+        window.resize(420, 620);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.grab().save(QDir(folder).filePath(QStringLiteral("theme-widgets.png"))));
     }
 
     void opacityKeepsTheHue()

@@ -125,7 +125,8 @@ private Q_SLOTS:
         [&]() -> QCoro::Task<> {
             supported = co_await authenticator.isSupported();
             try {
-                co_await authenticator.authenticate(QStringLiteral("Unlock Quorvane Admin"));
+                auto authenticated = authenticator.authenticate(QStringLiteral("Unlock Quorvane Admin"));
+                co_await authenticated;
             } catch (const DeviceAuthError &error) {
                 code = error.code();
             }

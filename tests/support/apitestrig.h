@@ -23,7 +23,10 @@ struct ApiTestRig
             server.origin(), ApiClient::Services{tokens, timers, random, clock},
             [this]() -> QCoro::Task<> {
                 ++sessionsEnded;
-                co_return;
+                if (onSessionEnded) {
+                    auto ended = onSessionEnded();
+                    co_await ended;
+                }
             },
             timeouts);
     }
@@ -35,5 +38,7 @@ struct ApiTestRig
     FakeSecureStorage storage;
     TokenStore tokens{storage};
     int sessionsEnded = 0;
+    // What the session-ended callback does besides being counted.
+    std::function<QCoro::Task<>()> onSessionEnded;
     std::unique_ptr<ApiClient> client;
 };

@@ -1,8 +1,11 @@
 #include "support/faketime.h"
 #include "ui/appbutton.h"
+#include "ui/focusring.h"
 #include "ui/toast.h"
 
+#include <QAccessible>
 #include <QTest>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -34,6 +37,12 @@ struct Window
         return button;
     }
 };
+
+QString accessibleName(QWidget *widget)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
 
 } // namespace
 
@@ -84,10 +93,21 @@ private Q_SLOTS:
         QCOMPARE(colors.background, QColor(Qt::white));
         QCOMPARE(colors.ring, QColor("#E6E5F5"));
         QCOMPARE(colors.ringSpread, 4);
-        QVERIFY(button->graphicsEffect()->isEnabled());
+
+        // The ring fades in over 120 ms; the animation is driven here instead of waited for.
+        auto *fade = button->findChild<QVariantAnimation *>(QStringLiteral("fade"));
+        QVERIFY(fade);
+        auto *ring = static_cast<FocusRingEffect *>(button->graphicsEffect());
+        fade->setCurrentTime(60);
+        QVERIFY(ring->isEnabled());
+        QVERIFY(ring->color().alpha() > 0 && ring->color().alpha() < 255);
+        QCOMPARE(ring->spread(), 4);
+        fade->setCurrentTime(120);
+        QCOMPARE(ring->color(), QColor("#E6E5F5"));
 
         button->clearFocus();
-        QVERIFY(!button->graphicsEffect()->isEnabled());
+        fade->setCurrentTime(120);
+        QVERIFY(!ring->isEnabled());
     }
 
     void clickShowsNoRing()
@@ -197,7 +217,7 @@ private Q_SLOTS:
         button->click();
         QCOMPARE(started, 1);
         QVERIFY(button->isRunning());
-        QCOMPARE(button->accessibleName(), QStringLiteral("Save, loading"));
+        QCOMPARE(accessibleName(button), QStringLiteral("Save, loading"));
         // Colours stay those of an active button while it runs.
         QCOMPARE(button->interactionState(), AppButtonState::rest);
         button->click();
@@ -208,7 +228,7 @@ private Q_SLOTS:
         QVERIFY(!window.host->current());
         window.timers.advance(1ms);
         QVERIFY(!button->isRunning());
-        QCOMPARE(button->accessibleName(), QStringLiteral("Save"));
+        QCOMPARE(accessibleName(button), QStringLiteral("Save"));
         QVERIFY(window.host->current());
         QCOMPARE(window.host->current()->title, QStringLiteral("The server is busy. Please try again."));
         QVERIFY(window.host->current()->isError);

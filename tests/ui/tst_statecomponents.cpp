@@ -17,6 +17,8 @@
 #include "ui/stattilegrid.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QDialog>
 #include <QMenu>
 #include <QTest>
 #include <QVBoxLayout>
@@ -314,6 +316,53 @@ private Q_SLOTS:
         filter.setValue(DateFilter::custom, std::nullopt);
         QVERIFY(!filter.rangeButton()->isHidden());
         QCOMPARE(filter.rangeButton()->text(), "Pick dates");
+    }
+
+    void calendarPickerPicksStartThenEnd()
+    {
+        QWidget window;
+        window.resize(1000, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        CalendarRangePicker picker;
+        QList<std::optional<DateRange>> results;
+        picker.pick(&window, QDate(2026, 3, 20), std::nullopt,
+                    [&results](std::optional<DateRange> range) { results.append(range); });
+        auto *dialog = window.findChild<QDialog *>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        auto *calendar = dialog->findChild<QCalendarWidget *>();
+        QCOMPARE(calendar->minimumDate(), QDate(2023, 1, 1));
+        QCOMPARE(calendar->maximumDate(), QDate(2026, 3, 20));
+        AppButton *save = nullptr;
+        for (AppButton *button : dialog->findChildren<AppButton *>()) {
+            if (button->text() == QLatin1String("Save"))
+                save = button;
+        }
+        QVERIFY(save);
+        // Nothing picked yet: Save waits for a day.
+        QVERIFY(!save->isEnabled());
+
+        Q_EMIT calendar->clicked(QDate(2026, 3, 9));
+        Q_EMIT calendar->clicked(QDate(2026, 3, 3)); // before the start: a new start
+        Q_EMIT calendar->clicked(QDate(2026, 3, 9));
+        save->click();
+        QCOMPARE(results, (QList<std::optional<DateRange>>{DateRange{QDate(2026, 3, 3), QDate(2026, 3, 9)}}));
+    }
+
+    void calendarPickerCancelGivesNone()
+    {
+        QWidget window;
+        window.resize(1000, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        CalendarRangePicker picker;
+        QList<std::optional<DateRange>> results;
+        picker.pick(&window, QDate(2026, 3, 20), DateRange{QDate(2026, 3, 1), QDate(2026, 3, 2)},
+                    [&results](std::optional<DateRange> range) { results.append(range); });
+        auto *dialog = window.findChild<QDialog *>();
+        dialog->reject();
+        QCOMPARE(results, (QList<std::optional<DateRange>>{std::nullopt}));
     }
 
     void searchBoxClears()

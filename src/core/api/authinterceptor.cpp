@@ -56,7 +56,7 @@ QCoro::Task<HttpResponse> AuthInterceptor::intercept(HttpRequest request, HttpNe
         error = caught;
     }
 
-    const auto turn = co_await m_failureTurn.lock();
+    const auto turn = co_await m_failureTurn.nextTurn();
     if (!shouldRefresh(request, *error))
         std::rethrow_exception(failure);
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/api/httpclient.h"
-#include "core/asyncmutex.h"
+#include "platform/serialqueue.h"
 
 class TokenRefresher;
 class TokenStore;
@@ -25,5 +25,5 @@ private:
     TokenStore &m_tokens;
     TokenRefresher &m_refresher;
     HttpClient &m_plainClient;
-    AsyncMutex m_failureTurn;
+    SerialQueue m_failureTurn;
 };

@@ -390,7 +390,9 @@ QCoro::Task<> LiveFeedController::mutate(QString id, MutationTrackers LiveFeedCo
 
     std::exception_ptr failure;
     try {
-        const auto serverCopy = std::make_shared<const Item>(co_await call());
+        auto answer = call();
+        Item server = co_await answer;
+        const auto serverCopy = std::make_shared<const Item>(std::move(server));
         // Only the newest change of an item may write it; older answers are dropped.
         if ((this->*trackers)[id].sequence == ticket)
             replaceItem<Item>(list, id, [&](const Item &) { return serverCopy; });
@@ -410,38 +412,42 @@ QCoro::Task<> LiveFeedController::setOrderStatus(QString id, OrderStatus status)
 {
     LiveFeedSource &source = m_services.source;
     Clock &clock = m_services.clock;
-    co_await mutate<Order>(
+    auto change = mutate<Order>(
         id, &LiveFeedController::m_orderTrackers, &LiveFeedState::orders,
         [&clock, status](const Order &order) { return order.copyWith(status, clock.now()); },
         [&source, id, status] { return source.setOrderStatus(id, status); });
+    co_await change;
 }
 
 QCoro::Task<> LiveFeedController::acknowledgeOrder(QString id)
 {
     LiveFeedSource &source = m_services.source;
     Clock &clock = m_services.clock;
-    co_await mutate<Order>(
+    auto change = mutate<Order>(
         id, &LiveFeedController::m_orderTrackers, &LiveFeedState::orders,
         [&clock](const Order &order) { return order.copyWith(std::nullopt, clock.now()); },
         [&source, id] { return source.acknowledgeOrder(id); });
+    co_await change;
 }
 
 QCoro::Task<> LiveFeedController::setRequestStatus(QString id, RequestStatus status)
 {
     LiveFeedSource &source = m_services.source;
     Clock &clock = m_services.clock;
-    co_await mutate<ServiceRequest>(
+    auto change = mutate<ServiceRequest>(
         id, &LiveFeedController::m_requestTrackers, &LiveFeedState::requests,
         [&clock, status](const ServiceRequest &request) { return request.copyWith(status, clock.now()); },
         [&source, id, status] { return source.setRequestStatus(id, status); });
+    co_await change;
 }
 
 QCoro::Task<> LiveFeedController::acknowledgeRequest(QString id)
 {
     LiveFeedSource &source = m_services.source;
     Clock &clock = m_services.clock;
-    co_await mutate<ServiceRequest>(
+    auto change = mutate<ServiceRequest>(
         id, &LiveFeedController::m_requestTrackers, &LiveFeedState::requests,
         [&clock](const ServiceRequest &request) { return request.copyWith(std::nullopt, clock.now()); },
         [&source, id] { return source.acknowledgeRequest(id); });
+    co_await change;
 }

@@ -20,7 +20,7 @@ QCoro::Task<> TokenStore::save(QString accessToken, QString refreshToken)
     m_accessExpiry = readJwtExpiry(accessToken);
     m_refreshToken = refreshToken;
 
-    const auto turn = co_await m_storageTurn.lock();
+    const auto turn = co_await m_storageTurn.nextTurn();
     try {
         auto written = m_storage.write(refreshTokenKey, refreshToken);
         co_await written;
@@ -37,7 +37,7 @@ QCoro::Task<> TokenStore::clear()
     m_accessExpiry.reset();
     m_refreshToken.reset();
 
-    const auto turn = co_await m_storageTurn.lock();
+    const auto turn = co_await m_storageTurn.nextTurn();
     try {
         auto removed = m_storage.remove(refreshTokenKey);
         co_await removed;
@@ -53,7 +53,7 @@ QCoro::Task<> TokenStore::load()
 
 QCoro::Task<std::optional<QString>> TokenStore::readStoredRefreshToken()
 {
-    const auto turn = co_await m_storageTurn.lock();
+    const auto turn = co_await m_storageTurn.nextTurn();
     try {
         auto stored = m_storage.read(refreshTokenKey);
         co_return co_await stored;

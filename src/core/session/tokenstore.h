@@ -1,10 +1,12 @@
 #pragma once
 
-#include "core/asyncmutex.h"
-
+// Qt's headers come first: moc, which reads the files that include this one, cannot parse
+// the standard <coroutine> header unless Qt's have set it up.
 #include <QCoroTask>
 #include <QDateTime>
 #include <QString>
+
+#include "platform/serialqueue.h"
 
 #include <optional>
 
@@ -37,7 +39,7 @@ public:
 
 private:
     SecureStorage &m_storage;
-    AsyncMutex m_storageTurn;
+    SerialQueue m_storageTurn;
     std::optional<QString> m_accessToken;
     std::optional<QString> m_refreshToken;
     std::optional<QDateTime> m_accessExpiry;

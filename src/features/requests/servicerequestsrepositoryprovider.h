@@ -1,0 +1,8 @@
+#pragma once
+
+#include "core/session/sessionproviders.h"
+#include "features/requests/servicerequestsrepository.h"
+
+inline constexpr Provider<ServiceRequestsRepository> serviceRequestsRepositoryProvider{
+    "serviceRequestsRepository",
+    [](AppContext &context) { return std::make_shared<ServiceRequestsRepository>(context.read(apiClientProvider)); }};
