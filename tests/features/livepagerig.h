@@ -12,7 +12,7 @@
 class ScriptedConfirmer final : public Confirmer
 {
 public:
-    void ask(QWidget *, const ConfirmQuestion &question, std::function<void(bool)> onAnswered) override
+    void ask(QWidget *, const ConfirmOptions &question, std::function<void(bool)> onAnswered) override
     {
         asked.append(question);
         pending = std::move(onAnswered);
@@ -24,7 +24,7 @@ public:
         onAnswered(confirmed);
     }
 
-    QList<ConfirmQuestion> asked;
+    QList<ConfirmOptions> asked;
     std::function<void(bool)> pending;
 };
 

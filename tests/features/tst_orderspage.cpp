@@ -328,7 +328,7 @@ private Q_SLOTS:
 
         statusButton(cardOf(page, "a"), "Cancelled")->click();
         QCOMPARE(rig.confirmer.asked.size(), 1);
-        const ConfirmQuestion question = rig.confirmer.asked.first();
+        const ConfirmOptions question = rig.confirmer.asked.first();
         QCOMPARE(question.title, QStringLiteral("Cancel this order?"));
         QCOMPARE(question.message, QStringLiteral("Room Suite 4 · ₹1,234.50. The guest will see it as cancelled."));
         QCOMPARE(question.confirmLabel, QStringLiteral("Cancel order"));

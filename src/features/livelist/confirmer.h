@@ -1,18 +1,10 @@
 #pragma once
 
-#include <QString>
+#include "ui/confirmdialog.h"
 
 #include <functional>
 
 class QWidget;
-
-struct ConfirmQuestion
-{
-    QString title;
-    QString message;
-    QString confirmLabel;
-    bool destructive = false;
-};
 
 // Asks the user before a change, without blocking; behind an interface so that tests can
 // answer for the user.
@@ -21,5 +13,12 @@ class Confirmer
 public:
     virtual ~Confirmer() = default;
     // onAnswered gets true only when the user confirmed.
-    virtual void ask(QWidget *context, const ConfirmQuestion &question, std::function<void(bool)> onAnswered) = 0;
+    virtual void ask(QWidget *context, const ConfirmOptions &question, std::function<void(bool)> onAnswered) = 0;
+};
+
+// Asks with the console's confirmation dialog.
+class DialogConfirmer final : public Confirmer
+{
+public:
+    void ask(QWidget *context, const ConfirmOptions &question, std::function<void(bool)> onAnswered) override;
 };

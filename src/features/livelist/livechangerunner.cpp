@@ -23,7 +23,7 @@ void LiveChangeRunner::run(const Change &change)
     });
 }
 
-void LiveChangeRunner::confirmThenRun(const ConfirmQuestion &question, Change change)
+void LiveChangeRunner::confirmThenRun(const ConfirmOptions &question, Change change)
 {
     m_confirmer.ask(m_page, question, [self = QPointer<LiveChangeRunner>(this), change = std::move(change)](bool confirmed) {
         if (confirmed && self)

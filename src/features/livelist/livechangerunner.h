@@ -7,7 +7,7 @@
 #include <functional>
 
 class Confirmer;
-struct ConfirmQuestion;
+struct ConfirmOptions;
 class QWidget;
 
 // Runs the live feed's status changes for the cards of one page. A change replaces its
@@ -23,7 +23,7 @@ protected:
     using Change = std::function<QCoro::Task<>()>;
     void run(const Change &change);
     // Runs the change only when the user confirms the question.
-    void confirmThenRun(const ConfirmQuestion &question, Change change);
+    void confirmThenRun(const ConfirmOptions &question, Change change);
 
 private:
     QString m_failurePrefix;
