@@ -16,6 +16,7 @@ void KeyedCardColumn::showCards(const QList<Key> &keys, const Build &build)
     kept.reserve(keys.size());
     QList<QWidget *> order;
     order.reserve(keys.size());
+    QList<std::pair<QWidget *, QWidget *>> replaced; // (old card, its successor)
     for (int i = 0; i < keys.size(); ++i) {
         const Key &key = keys.at(i);
         if (kept.contains(key.id))
@@ -25,21 +26,41 @@ void KeyedCardColumn::showCards(const QList<Key> &keys, const Build &build)
             kept.insert(key.id, *found);
             m_entries.erase(found);
         } else {
-            kept.insert(key.id, Entry{key.record, key.variant, build(i)});
+            QWidget *card = build(i);
+            if (found != m_entries.end()) {
+                replaced.append(std::make_pair(found->card, card));
+                m_entries.erase(found);
+            }
+            kept.insert(key.id, Entry{key.record, key.variant, card});
         }
         order.append(kept.value(key.id).card);
+    }
+
+    // The common publish changes a few items in place: swap their cards where they stand,
+    // which leaves every other card where it is.
+    QList<QWidget *> swapped = m_order;
+    for (const auto &[before, after] : std::as_const(replaced)) {
+        const qsizetype index = swapped.indexOf(before);
+        if (index >= 0)
+            swapped[index] = after;
+    }
+    const bool inPlace = swapped == order;
+    for (const auto &[before, after] : std::as_const(replaced)) {
+        if (inPlace)
+            delete m_layout->replaceWidget(before, after);
+        retire(before);
     }
     for (const Entry &stale : std::as_const(m_entries))
         retire(stale.card);
     m_entries = std::move(kept);
 
-    if (order == m_order)
-        return;
-    // Re-adding the same widgets in a new order moves them without rebuilding anything.
-    while (m_layout->count() > 0)
-        delete m_layout->takeAt(0);
-    for (QWidget *card : std::as_const(order))
-        m_layout->addWidget(card);
+    if (!inPlace) {
+        // Re-adding the same widgets in a new order moves them without rebuilding anything.
+        while (m_layout->count() > 0)
+            delete m_layout->takeAt(0);
+        for (QWidget *card : std::as_const(order))
+            m_layout->addWidget(card);
+    }
     m_order = std::move(order);
 }
 
