@@ -8,6 +8,7 @@
 #include "app/theme.h"
 #include "core/platformproviders.h"
 #include "core/attach.h"
+#include "core/live/livefeedprovider.h"
 #include "core/query/querycache.h"
 #include "core/session/authstateprovider.h"
 #include "core/session/sessionproviders.h"
@@ -36,6 +37,9 @@ AdminApp::AdminApp(AppContext &context, PageRegistry pages, QWidget *parent)
         authState, [](const QString &message) { showToast(message); },
         [&context] { context.read(authProvider).clearMessage(); }, this);
     context.read(queryCacheProvider).clearOnSignOut(authState);
+    // The live feed follows the session from the start, and its alerts become toasts.
+    connect(&context.read(liveFeedProvider), &LiveFeedController::alertRaised, this,
+            [](const LiveAlert &alert) { showToast(alert.title, alert.detail, alert.isError); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

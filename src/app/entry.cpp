@@ -1,22 +1,35 @@
+#include "app/adminapp.h"
+#include "app/appscope.h"
 #include "app/errorhooks.h"
 #include "app/guardedzone.h"
 #include "app/startup.h"
+#include "core/platformproviders.h"
 #include "platform/platformplugins.h"
 #include "platform/platformservices.h"
 #include "runner/hostabi.h"
 
-#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
 namespace {
 
-QWidget *buildSplash(QWidget *hostView)
+// The app's context over the services the platform plugins registered for this host.
+std::unique_ptr<AppContext> contextFor(QWidget *hostView)
 {
-    auto *splash = new QLabel(QStringLiteral("Connecting to server…"), hostView);
-    splash->setTextFormat(Qt::PlainText);
-    splash->setAlignment(Qt::AlignCenter);
-    return splash;
+    auto context = std::make_unique<AppContext>();
+    PlatformServices &services = PlatformServices::of(hostView);
+    if (AudioPlayer *audio = services.audioPlayer())
+        context->overrideWith(audioPlayerProvider, *audio);
+    if (Connectivity *connectivity = services.connectivity())
+        context->overrideWith(connectivityProvider, *connectivity);
+    if (SecureStorage *storage = services.secureStorage())
+        context->overrideWith(secureStorageProvider, *storage);
+    return context;
+}
+
+QWidget *buildRoot(QWidget *hostView)
+{
+    return new AppScope(contextFor(hostView), [](AppContext &context) { return new AdminApp(context); }, hostView);
 }
 
 void reportDispatchError(const char *error)
@@ -44,7 +57,7 @@ extern "C" Q_DECL_EXPORT int quorvaneAppMain(QuorvaneHost *host)
     // The runner registers the platform plugins after this returns; the start-up runs on the
     // event loop once they are in place.
     QWidget *view = host->view;
-    QTimer::singleShot(0, view, [view] { runGuarded(startApplication(view, &buildSplash)); });
+    QTimer::singleShot(0, view, [view] { runGuarded(startApplication(view, &buildRoot)); });
     return 0;
 }
 

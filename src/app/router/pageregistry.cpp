@@ -8,6 +8,9 @@
 #include "app/shell/dashboardshell.h"
 #include "app/shell/noaccesspage.h"
 #include "app/shell/splashpage.h"
+#include "features/livelist/livelistproviders.h"
+#include "features/orders/foodorderspage.h"
+#include "features/requests/servicerequestspage.h"
 
 PageRegistry::PageRegistry()
     : m_unbuilt([](AppContext &) -> QWidget * { return new ComingSoonPage; })
@@ -57,6 +60,10 @@ PageRegistry standardPages()
     pages.setPage(Route::splash, [](AppContext &) -> QWidget * { return new SplashPage; });
     pages.setPage(Route::noAccess, &buildNoAccessPage);
     pages.setShell(&buildDashboardShell);
+    pages.setPage(Route::orders,
+                  [](AppContext &context) -> QWidget * { return new FoodOrdersPage(liveListServices(context)); });
+    pages.setPage(Route::requests,
+                  [](AppContext &context) -> QWidget * { return new ServiceRequestsPage(liveListServices(context)); });
     for (const QString &route : marketingRoutes())
         pages.setPage(route, [](AppContext &) -> QWidget * { return new ComingSoonPage; });
     return pages;

@@ -1,0 +1,24 @@
+#include "features/livelist/livelistproviders.h"
+
+#include "core/live/livefeedprovider.h"
+#include "core/platformproviders.h"
+#include "core/session/authstateprovider.h"
+#include "features/livelist/confirmer.h"
+#include "ui/daterangepicker.h"
+
+namespace {
+
+inline constexpr Provider<DateRangePicker> dateRangePickerProvider{
+    "dateRangePicker",
+    [](AppContext &) -> std::shared_ptr<DateRangePicker> { return std::make_shared<CalendarRangePicker>(); }};
+
+inline constexpr Provider<Confirmer> confirmerProvider{
+    "confirmer", [](AppContext &) -> std::shared_ptr<Confirmer> { return std::make_shared<DialogConfirmer>(); }};
+
+} // namespace
+
+LiveListServices liveListServices(AppContext &context)
+{
+    return {context.read(liveFeedProvider), context.read(authStateProvider), context.read(clockProvider),
+            context.read(dateRangePickerProvider), context.read(confirmerProvider)};
+}
