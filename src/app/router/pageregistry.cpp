@@ -5,6 +5,7 @@
 #include "app/router/routes.h"
 #include "app/router/shellframe.h"
 #include "app/shell/comingsoonpage.h"
+#include "auth/loginpage.h"
 
 PageRegistry::PageRegistry()
     : m_unbuilt([](AppContext &) -> QWidget * { return new ComingSoonPage; })
@@ -51,6 +52,7 @@ ShellFrame *PageRegistry::buildShell(AppContext &context) const
 PageRegistry standardPages()
 {
     PageRegistry pages;
+    pages.setPage(Route::login, pageOf<LoginPage>());
     for (const QString &route : marketingRoutes())
         pages.setPage(route, [](AppContext &) -> QWidget * { return new ComingSoonPage; });
     return pages;
