@@ -105,7 +105,6 @@ AuthLayout::AuthLayout(const QString &title, const QString &subtitle, QWidget *b
     m_cardLayout->addWidget(footer);
 
     auto *content = new QWidget;
-    content->setAutoFillBackground(false);
     m_contentLayout = new QVBoxLayout(content);
     m_contentLayout->setSpacing(0);
     m_contentLayout->addStretch(1);
@@ -117,6 +116,7 @@ AuthLayout::AuthLayout(const QString &title, const QString &subtitle, QWidget *b
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);
     m_scroll->setWidget(content);
+    content->setAutoFillBackground(false); // setWidget turned it on
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->viewport()->installEventFilter(this);
 

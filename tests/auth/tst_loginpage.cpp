@@ -449,6 +449,22 @@ private Q_SLOTS:
         QCOMPARE(rig.page->submitButton()->width(), 448 - 2 * 32);
     }
 
+    // Nothing in front of the frame paints over its gradient.
+    void backgroundIsAWhiteToBlueGreyGradient()
+    {
+        LoginRig rig;
+        rig.page->resize(800, 900);
+        rig.page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(rig.page.get()));
+        const QImage shot = rig.page->grab().toImage();
+        const auto near = [](QColor actual, QColor expected) {
+            return qAbs(actual.red() - expected.red()) <= 3 && qAbs(actual.green() - expected.green()) <= 3
+                && qAbs(actual.blue() - expected.blue()) <= 3;
+        };
+        QVERIFY(near(shot.pixelColor(4, 0), Qt::white));
+        QVERIFY(near(shot.pixelColor(4, shot.height() - 1), QColor(0xDF, 0xE8, 0xED)));
+    }
+
     void emptyErrorBoxTakesNoSpace()
     {
         FormErrorBox box;
