@@ -7,8 +7,10 @@
 #include "app/textscale.h"
 #include "app/theme.h"
 #include "core/platformproviders.h"
+#include "core/attach.h"
 #include "core/query/querycache.h"
 #include "core/session/authstateprovider.h"
+#include "core/session/sessionproviders.h"
 #include "ui/toast.h"
 
 #include <QApplication>
@@ -16,9 +18,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-AdminApp::AdminApp(AppContext &context, SessionActions session, PageRegistry pages, QWidget *parent)
+AdminApp::AdminApp(AppContext &context, PageRegistry pages, QWidget *parent)
     : QWidget(parent)
-    , m_session(std::move(session))
+    , m_context(context)
     , m_toasts(new ToastHost(this, context.read(timerServiceProvider)))
     , m_routerView(new RouterView(context, std::move(pages)))
 {
@@ -31,7 +33,8 @@ AdminApp::AdminApp(AppContext &context, SessionActions session, PageRegistry pag
 
     const State<AuthState> &authState = context.read(authStateProvider);
     new SessionMessages(
-        authState, [](const QString &message) { showToast(message); }, m_session.clearMessage, this);
+        authState, [](const QString &message) { showToast(message); },
+        [&context] { context.read(authProvider).clearMessage(); }, this);
     context.read(queryCacheProvider).clearOnSignOut(authState);
 
     auto *layout = new QVBoxLayout(this);
@@ -51,5 +54,7 @@ void AdminApp::showEvent(QShowEvent *event)
     if (std::exchange(m_restoreStarted, true))
         return;
     // Queued, so that the splash page is drawn before the session is decided.
-    QTimer::singleShot(0, this, [this] { m_session.restoreSession(); });
+    QTimer::singleShot(0, this, [this] {
+        attach(this, m_context.read(authProvider).restoreSession(), [] {});
+    });
 }

@@ -1,6 +1,6 @@
 #include "core/attach.h"
 
-#include <QDebug>
+#include "ui/errorlog.h"
 
 void logUnhandledError(std::exception_ptr error, const QString &tag)
 {
@@ -10,7 +10,20 @@ void logUnhandledError(std::exception_ptr error, const QString &tag)
     } catch (const std::exception &exception) {
         text = QString::fromUtf8(exception.what());
     } catch (...) {
-        text = QStringLiteral("unknown error");
+        text = QStringLiteral("Unknown error");
     }
-    qWarning().noquote() << "[" + tag + "] " + text;
+    logError(text, tag);
+}
+
+bool AttachDetail::isBackendFailure(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ApiException &) {
+        return true;
+    } catch (const TransportError &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/api/apiexception.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -14,17 +16,22 @@
 // drop a failure without a word; here every failure goes somewhere.
 //
 // attach(context, task, onResult, onError): when the task ends and context still exists,
-// onResult gets the value (nothing for a Task<>) or onError the failure. Once context is gone
+// onResult gets the value (nothing for a Task<>) or onError the failure: as an ApiException
+// when onError takes one (toApiException), else as the std::exception_ptr. Once context is gone
 // the outcome is dropped. A task that is already finished calls back before attach returns.
 //
 // attach(context, task, onResult): a failure is logged under "zone" instead.
 //
-// An exception escaping a callback is logged under "zone" too.
+// A failure that is not one of backend work (ApiException or a transport error) is a fault:
+// it is logged under "zone" as well, whoever handles it. So is an exception escaping a callback.
 
-// Logs a failure that nobody handles under the given tag.
+// Records a failure that nobody handles in the error log under the given tag.
 void logUnhandledError(std::exception_ptr error, const QString &tag = QStringLiteral("zone"));
 
 namespace AttachDetail {
+
+// ApiException or a transport error: failures the caller is there to show.
+bool isBackendFailure(std::exception_ptr failure);
 
 template <typename Callback, typename... Args>
 void invokeLogged(Callback &callback, Args &&...args)
@@ -34,6 +41,17 @@ void invokeLogged(Callback &callback, Args &&...args)
     } catch (...) {
         logUnhandledError(std::current_exception());
     }
+}
+
+template <typename OnError>
+void handOn(OnError &onError, std::exception_ptr failure)
+{
+    if (!isBackendFailure(failure))
+        logUnhandledError(failure);
+    if constexpr (std::is_invocable_v<OnError &, const ApiException &>)
+        invokeLogged(onError, toApiException(failure));
+    else
+        invokeLogged(onError, failure);
 }
 
 template <typename T, typename OnResult, typename OnError>
@@ -66,7 +84,7 @@ QCoro::Task<> run(QPointer<QObject> guard, QCoro::Task<T> task, OnResult onResul
             co_return;
         }
     }
-    invokeLogged(onError, failure);
+    handOn(onError, failure);
 }
 
 } // namespace AttachDetail
@@ -82,6 +100,9 @@ void attach(QObject *context, QCoro::Task<T> task, OnResult onResult, OnError on
 template <typename T, typename OnResult>
 void attach(QObject *context, QCoro::Task<T> task, OnResult onResult)
 {
-    attach(context, std::move(task), std::move(onResult),
-           [](std::exception_ptr error) { logUnhandledError(error); });
+    attach(context, std::move(task), std::move(onResult), [](std::exception_ptr failure) {
+        // Faults are logged on the way here already.
+        if (AttachDetail::isBackendFailure(failure))
+            logUnhandledError(failure);
+    });
 }

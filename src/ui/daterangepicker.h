@@ -22,7 +22,7 @@ public:
 // The first day a range may start on for a given last day.
 QDate firstPickableDate(const QDate &lastDate);
 
-// A calendar dialog: the first click picks the start, the second the end.
+// The calendar dialog of the kit: the first click picks the start, the second the end.
 class CalendarRangePicker final : public DateRangePicker
 {
 public:

@@ -72,8 +72,9 @@ void DateRangePickerDialog::confirm()
     const std::optional<DateRange> picked = range();
     if (!picked)
         return;
-    accept();
+    // Reported before closing, so whoever waits for finished() already has the range.
     Q_EMIT rangePicked(*picked);
+    accept();
 }
 
 void DateRangePickerDialog::refresh()

@@ -7,8 +7,10 @@
 #include "app/theme.h"
 #include "core/platformproviders.h"
 #include "core/query/querycache.h"
+#include "core/session/sessionproviders.h"
 #include "ui/toast.h"
 
+#include "support/fakesecurestorage.h"
 #include "support/faketime.h"
 
 #include <QLabel>
@@ -16,26 +18,20 @@
 
 namespace {
 
-// The session controller's part as the root sees it.
-struct FakeSession
+// A context whose device services are fakes; nothing is stored, so a restore signs out at once.
+struct Fixture
 {
-    explicit FakeSession(State<AuthState> &state)
-        : state(state)
+    Fixture()
     {
+        context.overrideWith(timerServiceProvider, timers);
+        context.overrideWith(secureStorageProvider, storage);
     }
 
-    SessionActions actions()
-    {
-        return {[this] { ++restores; },
-                [this] {
-                    ++clears;
-                    state.update([](AuthState &s) { s.message.reset(); });
-                }};
-    }
+    State<AuthState> &session() { return context.read(authStateProvider); }
 
-    State<AuthState> &state;
-    int restores = 0;
-    int clears = 0;
+    FakeTimerService timers;
+    FakeSecureStorage storage;
+    AppContext context;
 };
 
 PageRegistry labelPages()
@@ -60,9 +56,8 @@ class TestAdminApp : public QObject
 private Q_SLOTS:
     void pagesSitInsideTheGates()
     {
-        AppContext context;
-        FakeSession session(context.read(authStateProvider));
-        AdminApp app(context, session.actions(), labelPages());
+        Fixture f;
+        AdminApp app(f.context, labelPages());
 
         RouterView *view = app.routerView();
         QVERIFY(qobject_cast<AppLockGate *>(view->parentWidget()));
@@ -74,33 +69,33 @@ private Q_SLOTS:
 
     void restoreStartsOnceAfterTheSplashIsShown()
     {
-        AppContext context;
-        FakeSession session(context.read(authStateProvider));
-        AdminApp app(context, session.actions(), labelPages());
+        Fixture f;
+        AdminApp app(f.context, labelPages());
         QCoreApplication::processEvents();
-        QCOMPARE(session.restores, 0);
+        QVERIFY(!f.context.isCreated(authProvider));
 
         app.show();
-        QCOMPARE(session.restores, 0);
-        QVERIFY(app.routerView()->page()->isVisible());
         QCOMPARE(app.routerView()->page()->objectName(), QStringLiteral("/splash"));
+        QVERIFY(app.routerView()->page()->isVisible());
+        QCOMPARE(f.session().value().status, AuthStatus::unknown);
+
+        // Nothing stored: signed out at once, and the router leaves for the sign-in page.
         QCoreApplication::processEvents();
-        QCOMPARE(session.restores, 1);
+        QCOMPARE(f.storage.completed, QStringList{"read tavrik.refreshToken"});
+        QCOMPARE(f.session().value().status, AuthStatus::signedOut);
+        QCOMPARE(app.routerView()->page()->objectName(), QStringLiteral("/login"));
 
         app.hide();
         app.show();
         QCoreApplication::processEvents();
-        QCOMPARE(session.restores, 1);
+        QCOMPARE(f.storage.completed.size(), 1);
     }
 
     void oneShotMessageShownOnceThenCleared()
     {
-        AppContext context;
-        auto &state = context.read(authStateProvider);
-        FakeSession session(state);
-        FakeTimerService timers;
-        context.overrideWith(timerServiceProvider, timers);
-        AdminApp app(context, session.actions(), labelPages());
+        Fixture f;
+        auto &state = f.session();
+        AdminApp app(f.context, labelPages());
         ToastHost *host = ToastHost::appHost();
         QVERIFY(host);
         QStringList toasts;
@@ -109,7 +104,7 @@ private Q_SLOTS:
                 QVERIFY(!host->current()->isError);
                 QVERIFY(host->current()->detail.isEmpty());
                 toasts.append(host->current()->title);
-                timers.advance(std::chrono::seconds(5));
+                f.timers.advance(std::chrono::seconds(5));
             }
         };
 
@@ -123,30 +118,42 @@ private Q_SLOTS:
         state.update([](AuthState &s) { s.user = AuthUser{"A", "a@x"}; });
         collect();
         QCOMPARE(toasts.size(), 1);
-        QCOMPARE(session.clears, 1);
 
         // The same text again later is a new message.
         state.update([](AuthState &s) { s.message = QStringLiteral("Your session has ended. Please sign in again."); });
         collect();
         QCOMPARE(toasts.size(), 2);
+        QVERIFY(!state.value().message);
     }
 
     void toastHostLivesWithTheRoot()
     {
-        AppContext context;
-        FakeSession session(context.read(authStateProvider));
+        Fixture f;
         {
-            AdminApp app(context, session.actions(), labelPages());
+            AdminApp app(f.context, labelPages());
             QVERIFY(ToastHost::appHost());
         }
         QVERIFY(!ToastHost::appHost());
     }
 
+    void signOutClearsTheCachedLists()
+    {
+        Fixture f;
+        auto &state = f.session();
+        AdminApp app(f.context, labelPages());
+        auto &cache = f.context.read(queryCacheProvider);
+
+        state.set({AuthStatus::signedIn, {}, {}, {}});
+        cache.query<int>(QStringLiteral("/orders"), []() -> QCoro::Task<int> { co_return 3; });
+        QVERIFY(cache.contains(QStringLiteral("/orders")));
+        state.set({AuthStatus::signedOut, {}, {}, {}});
+        QVERIFY(!cache.contains(QStringLiteral("/orders")));
+    }
+
     void themeInstalledWithCappedTextScale()
     {
-        AppContext context;
-        FakeSession session(context.read(authStateProvider));
-        AdminApp app(context, session.actions(), labelPages());
+        Fixture f;
+        AdminApp app(f.context, labelPages());
         QCOMPARE(appTextScale(), limitTextScale(platformTextScale()));
         QCOMPARE(QApplication::palette().color(QPalette::Highlight), AppColor::brand);
     }
@@ -154,9 +161,8 @@ private Q_SLOTS:
     void usEnglishWhateverTheSystemLocale()
     {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        AppContext context;
-        FakeSession session(context.read(authStateProvider));
-        AdminApp app(context, session.actions(), labelPages());
+        Fixture f;
+        AdminApp app(f.context, labelPages());
         QCOMPARE(QLocale().name(), QStringLiteral("en_US"));
         QCOMPARE(QLocale().toString(QDate(2026, 3, 5), QStringLiteral("d MMM")), QStringLiteral("5 Mar"));
     }
@@ -187,21 +193,6 @@ private Q_SLOTS:
         QFont font;
         font.setPixelSize(12);
         QCOMPARE(textScaleOf(font, 9.0), 1.0);
-    }
-
-    void signOutClearsTheCachedLists()
-    {
-        AppContext context;
-        auto &state = context.read(authStateProvider);
-        FakeSession session(state);
-        AdminApp app(context, session.actions(), labelPages());
-        auto &cache = context.read(queryCacheProvider);
-
-        state.set({AuthStatus::signedIn, {}, {}, {}});
-        cache.query<int>(QStringLiteral("/orders"), []() -> QCoro::Task<int> { co_return 3; });
-        QVERIFY(cache.contains(QStringLiteral("/orders")));
-        state.set({AuthStatus::signedOut, {}, {}, {}});
-        QVERIFY(!cache.contains(QStringLiteral("/orders")));
     }
 };
 

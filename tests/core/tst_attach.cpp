@@ -1,5 +1,7 @@
 #include "core/attach.h"
 
+#include "ui/errorlog.h"
+
 #include "support/faketime.h"
 
 #include <QTest>
@@ -20,6 +22,18 @@ QCoro::Task<int> failLater(TimerService &timers, QString message)
 {
     co_await timers.sleep(10ms);
     throw std::runtime_error(message.toStdString());
+}
+
+QCoro::Task<int> rejectLater(TimerService &timers, ApiException failure)
+{
+    co_await timers.sleep(10ms);
+    throw failure;
+}
+
+QCoro::Task<int> transportFailureNow()
+{
+    throw TransportError(TransportError::Kind::ConnectionError, QStringLiteral("refused"));
+    co_return 0;
 }
 
 QCoro::Task<> doneLater(TimerService &timers)
@@ -60,7 +74,48 @@ private Q_SLOTS:
         QCOMPARE(seen, 42);
     }
 
-    void failureReachesTheErrorPath()
+    void backendFailureReachesTheErrorPathAsIs()
+    {
+        FakeTimerService timers;
+        QObject context;
+        std::optional<ApiException> failure;
+        const qsizetype logged = errorLog().size();
+        attach(&context, rejectLater(timers, ApiException(QStringLiteral("Invalid credentials"), 401, "AUTH", 2)),
+               [](int) { QFAIL("no result expected"); },
+               [&](const ApiException &error) { failure = error; });
+        timers.advance(10ms);
+        QVERIFY(failure);
+        QCOMPARE(failure->message(), QStringLiteral("Invalid credentials"));
+        QCOMPARE(failure->statusCode(), 401);
+        QCOMPARE(failure->attemptsRemaining(), 2);
+        QCOMPARE(errorLog().size(), logged);
+    }
+
+    void transportFailureBecomesItsMessage()
+    {
+        QObject context;
+        std::optional<ApiException> failure;
+        const qsizetype logged = errorLog().size();
+        attach(&context, transportFailureNow(), [](int) {}, [&](const ApiException &error) { failure = error; });
+        QVERIFY(failure);
+        QCOMPARE(failure->message(), apiExceptionFromTransportError(TransportError(TransportError::Kind::ConnectionError, QStringLiteral("refused"))).message());
+        QCOMPARE(errorLog().size(), logged);
+    }
+
+    void faultIsHandedOnAndLogged()
+    {
+        FakeTimerService timers;
+        QObject context;
+        std::optional<ApiException> failure;
+        attach(&context, failLater(timers, QStringLiteral("boom")), [](int) {},
+               [&](const ApiException &error) { failure = error; });
+        timers.advance(10ms);
+        QCOMPARE(failure->message(), QStringLiteral("Something went wrong."));
+        QCOMPARE(errorLog().last().error, QStringLiteral("boom"));
+        QCOMPARE(errorLog().last().tag, QStringLiteral("zone"));
+    }
+
+    void failureCanBeTakenAsIs()
     {
         FakeTimerService timers;
         QObject context;
@@ -104,20 +159,34 @@ private Q_SLOTS:
         QCOMPARE(seen, 7);
     }
 
-    void unhandledFailureIsLoggedUnderZone()
+    void unhandledFailureIsLoggedOnceUnderZone_data()
     {
+        QTest::addColumn<bool>("backend");
+        QTest::newRow("backend failure") << true;
+        QTest::newRow("fault") << false;
+    }
+    void unhandledFailureIsLoggedOnceUnderZone()
+    {
+        QFETCH(bool, backend);
         FakeTimerService timers;
         QObject context;
-        QTest::ignoreMessage(QtWarningMsg, "[zone] nobody listens");
-        attach(&context, failLater(timers, QStringLiteral("nobody listens")), [](int) {});
+        const qsizetype logged = errorLog().size();
+        if (backend)
+            attach(&context, rejectLater(timers, ApiException(QStringLiteral("nobody listens"))), [](int) {});
+        else
+            attach(&context, failLater(timers, QStringLiteral("nobody listens")), [](int) {});
         timers.advance(10ms);
+        QCOMPARE(errorLog().size(), std::min<qsizetype>(logged + 1, 50));
+        QCOMPARE(errorLog().last().error, QStringLiteral("nobody listens"));
+        QCOMPARE(errorLog().last().tag, QStringLiteral("zone"));
     }
 
     void callbackExceptionIsLogged()
     {
         QObject context;
-        QTest::ignoreMessage(QtWarningMsg, "[zone] callback broke");
         attach(&context, valueNow(1), [](int) { throw std::logic_error("callback broke"); });
+        QCOMPARE(errorLog().last().error, QStringLiteral("callback broke"));
+        QCOMPARE(errorLog().last().tag, QStringLiteral("zone"));
     }
 };
 

@@ -417,7 +417,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.tokenThrows = true;
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[zone\\] token store unavailable$"));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^\\[zone\\] token store unavailable$"));
         f.socket.enable();
         QCOMPARE(f.transports.count(), 0);
         QCOMPARE(f.timers.pendingCount(), 0);

@@ -1,5 +1,7 @@
 #include "core/query/querycache.h"
 
+#include "ui/errorlog.h"
+
 #include "support/faketime.h"
 
 #include <QTest>
@@ -37,7 +39,7 @@ private:
         const bool fail = std::exchange(failNext, false);
         co_await m_timers.sleep(delay);
         if (fail)
-            throw std::runtime_error("Could not load");
+            throw ApiException(QStringLiteral("Server error. Please try again."), 500);
         co_return value;
     }
 
@@ -94,7 +96,8 @@ private Q_SLOTS:
         timers.advance(10ms);
         QCOMPARE(query->status(), QueryStatus::error);
         QVERIFY(query->error());
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, std::rethrow_exception(query->error()));
+        QCOMPARE(query->error()->message(), QStringLiteral("Server error. Please try again."));
+        QCOMPARE(query->error()->statusCode(), 500);
 
         query->refetch();
         QCOMPARE(query->status(), QueryStatus::loading);
@@ -126,6 +129,10 @@ private Q_SLOTS:
             throw std::runtime_error("no client");
         });
         QCOMPARE(query->status(), QueryStatus::error);
+        // Not a failure of backend work: shown as the generic message and logged as a fault.
+        QCOMPARE(query->error()->message(), QStringLiteral("Something went wrong."));
+        QCOMPARE(errorLog().last().error, QStringLiteral("no client"));
+        QCOMPARE(errorLog().last().tag, QStringLiteral("zone"));
     }
 
     void olderAnswerArrivingLateIsIgnored()

@@ -1,3 +1,4 @@
+#include "app/errorpanel.h"
 #include "app/router/notfoundpage.h"
 #include "app/router/router.h"
 #include "app/router/routerview.h"
@@ -136,6 +137,40 @@ private Q_SLOTS:
         RouterView view(context, pages.registry({"/dashboard", "/dashboard/orders"}));
         QVERIFY(qobject_cast<NotFoundPage *>(view.page()));
         QVERIFY(pages.built.isEmpty());
+    }
+
+    void pageThatFailsToBuildShowsTheErrorPanel()
+    {
+        AppContext context;
+        LabelPages pages;
+        PageRegistry registry = pages.registry({"/dashboard/orders"});
+        registry.setPage("/dashboard", [](AppContext &) -> QWidget * { throw std::runtime_error("broken page"); });
+        RouterView view(context, registry);
+        context.read(authStateProvider).set({AuthStatus::signedIn, owner(), {}, {}});
+
+        QVERIFY(qobject_cast<ErrorPanel *>(view.page()));
+        QPointer<ShellFrame> shell = view.shell();
+        QVERIFY(shell);
+        context.read(routerProvider).go(QStringLiteral("/dashboard/orders"));
+        QCOMPARE(nameOf(view.page()), QStringLiteral("/dashboard/orders"));
+        QCOMPARE(view.shell(), shell.data());
+    }
+
+    void shellThatFailsToBuildShowsTheErrorPanel()
+    {
+        AppContext context;
+        LabelPages pages;
+        PageRegistry registry = pages.registry({"/dashboard", "/login"});
+        registry.setShell([](AppContext &) -> ShellFrame * { throw std::runtime_error("broken shell"); });
+        RouterView view(context, registry);
+        auto &session = context.read(authStateProvider);
+        session.set({AuthStatus::signedIn, owner(), {}, {}});
+        QVERIFY(qobject_cast<ErrorPanel *>(view.page()));
+        QVERIFY(!view.shell());
+        QVERIFY(pages.built.isEmpty());
+
+        session.set({AuthStatus::signedOut, {}, {}, {}});
+        QCOMPARE(nameOf(view.page()), QStringLiteral("/login"));
     }
 
     void unknownLocationShowsNotFoundOutsideTheShell()

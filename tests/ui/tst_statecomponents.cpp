@@ -5,6 +5,8 @@
 #include "ui/chipmultiselect.h"
 #include "ui/daterangefilter.h"
 #include "ui/daterangepicker.h"
+#include "ui/appcalendar.h"
+#include "ui/daterangepickerdialog.h"
 #include "ui/emptystate.h"
 #include "ui/fittedlabel.h"
 #include "ui/format.h"
@@ -328,25 +330,18 @@ private Q_SLOTS:
         QList<std::optional<DateRange>> results;
         picker.pick(&window, QDate(2026, 3, 20), std::nullopt,
                     [&results](std::optional<DateRange> range) { results.append(range); });
-        auto *dialog = window.findChild<QDialog *>();
+        auto *dialog = window.findChild<DateRangePickerDialog *>();
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
-        auto *calendar = dialog->findChild<QCalendarWidget *>();
-        QCOMPARE(calendar->minimumDate(), QDate(2023, 1, 1));
-        QCOMPARE(calendar->maximumDate(), QDate(2026, 3, 20));
-        AppButton *save = nullptr;
-        for (AppButton *button : dialog->findChildren<AppButton *>()) {
-            if (button->text() == QLatin1String("Save"))
-                save = button;
-        }
-        QVERIFY(save);
-        // Nothing picked yet: Save waits for a day.
-        QVERIFY(!save->isEnabled());
+        QCOMPARE(dialog->calendar()->minimumDate(), QDate(2023, 1, 1));
+        QCOMPARE(dialog->calendar()->maximumDate(), QDate(2026, 3, 20));
+        // Nothing picked yet: Save waits for the range.
+        QVERIFY(!dialog->confirmButton()->isEnabled());
 
-        Q_EMIT calendar->clicked(QDate(2026, 3, 9));
-        Q_EMIT calendar->clicked(QDate(2026, 3, 3)); // before the start: a new start
-        Q_EMIT calendar->clicked(QDate(2026, 3, 9));
-        save->click();
+        dialog->pickDay(QDate(2026, 3, 9));
+        dialog->pickDay(QDate(2026, 3, 3)); // before the start: a new start
+        dialog->pickDay(QDate(2026, 3, 9));
+        dialog->confirmButton()->click();
         QCOMPARE(results, (QList<std::optional<DateRange>>{DateRange{QDate(2026, 3, 3), QDate(2026, 3, 9)}}));
     }
 

@@ -5,6 +5,9 @@
 #include "app/router/routes.h"
 #include "app/router/shellframe.h"
 #include "app/shell/comingsoonpage.h"
+#include "app/shell/dashboardshell.h"
+#include "app/shell/noaccesspage.h"
+#include "app/shell/splashpage.h"
 #include "auth/loginpage.h"
 
 PageRegistry::PageRegistry()
@@ -52,7 +55,10 @@ ShellFrame *PageRegistry::buildShell(AppContext &context) const
 PageRegistry standardPages()
 {
     PageRegistry pages;
+    pages.setPage(Route::splash, [](AppContext &) -> QWidget * { return new SplashPage; });
     pages.setPage(Route::login, pageOf<LoginPage>());
+    pages.setPage(Route::noAccess, &buildNoAccessPage);
+    pages.setShell(&buildDashboardShell);
     for (const QString &route : marketingRoutes())
         pages.setPage(route, [](AppContext &) -> QWidget * { return new ComingSoonPage; });
     return pages;

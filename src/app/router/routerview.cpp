@@ -1,5 +1,6 @@
 #include "app/router/routerview.h"
 
+#include "app/errorhooks.h"
 #include "app/router/router.h"
 #include "app/router/routes.h"
 #include "app/router/shellframe.h"
@@ -28,20 +29,30 @@ void RouterView::render()
     const std::optional<RouteEntry> route =
         m_router.redirectFailed() ? std::nullopt : findRoute(location);
 
+    // A page that fails to build is replaced by the error panel; the rest keeps working.
+    const auto buildPage = [&] {
+        return buildOrErrorPanel([&] { return m_pages.buildPage(m_context, location); });
+    };
     if (!route) {
-        replaceTop(m_pages.buildNotFoundPage(m_context));
+        replaceTop(buildOrErrorPanel([&] { return m_pages.buildNotFoundPage(m_context); }));
         return;
     }
     if (route->frame == RouteFrame::standalone) {
-        replaceTop(m_pages.buildPage(m_context, location));
+        replaceTop(buildPage());
         return;
     }
     if (!m_shell) {
-        ShellFrame *shell = m_pages.buildShell(m_context);
-        replaceTop(shell);
+        ShellFrame *shell = nullptr;
+        QWidget *top = buildOrErrorPanel([&]() -> QWidget * {
+            shell = m_pages.buildShell(m_context);
+            return shell;
+        });
+        replaceTop(top);
+        if (top != shell)
+            return;
         m_shell = shell;
     }
-    m_shell->showPage(location, m_pages.buildPage(m_context, location));
+    m_shell->showPage(location, buildPage());
 }
 
 void RouterView::replaceTop(QWidget *widget)

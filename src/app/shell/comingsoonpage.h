@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/icons.h"
+
 #include <QWidget>
 
 // The page of sections that are not built yet.
@@ -8,5 +10,8 @@ class ComingSoonPage final : public QWidget
     Q_OBJECT
 
 public:
+    // "rocket_launch" of the Material icon set.
+    static constexpr AppIcon rocketLaunchIcon{0xeb9b};
+
     explicit ComingSoonPage(QWidget *parent = nullptr);
 };

@@ -16,15 +16,15 @@ quint64 QueryBase::beginRead()
 {
     if (m_status != QueryStatus::loading) {
         m_status = QueryStatus::loading;
-        m_error = nullptr;
+        m_error.reset();
         Q_EMIT changed();
     }
     return ++m_generation;
 }
 
-void QueryBase::setStatus(QueryStatus status, std::exception_ptr error)
+void QueryBase::setStatus(QueryStatus status, std::optional<ApiException> error)
 {
     m_status = status;
-    m_error = error;
+    m_error = std::move(error);
     Q_EMIT changed();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/api/apiexception.h"
 #include "core/attach.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
 
-#include <exception>
 #include <functional>
 #include <optional>
 
@@ -24,7 +24,7 @@ public:
     const QString &key() const { return m_key; }
     QueryStatus status() const { return m_status; }
     // The failure of the last read while the status is error.
-    std::exception_ptr error() const { return m_error; }
+    const std::optional<ApiException> &error() const { return m_error; }
 
     // Calls onChange after every change for as long as context lives. A watched query is
     // read again at once when it is invalidated; one nobody watches is just dropped.
@@ -43,12 +43,12 @@ Q_SIGNALS:
 protected:
     quint64 beginRead();
     bool isCurrent(quint64 generation) const { return generation == m_generation; }
-    void setStatus(QueryStatus status, std::exception_ptr error = nullptr);
+    void setStatus(QueryStatus status, std::optional<ApiException> error = std::nullopt);
 
 private:
     QString m_key;
     QueryStatus m_status = QueryStatus::loading;
-    std::exception_ptr m_error;
+    std::optional<ApiException> m_error;
     quint64 m_generation = 0;
     int m_watchers = 0;
 };
@@ -79,7 +79,7 @@ public:
                 m_data = std::move(value);
                 setStatus(QueryStatus::data);
             },
-            [this, generation](std::exception_ptr error) {
+            [this, generation](const ApiException &error) {
                 if (isCurrent(generation))
                     setStatus(QueryStatus::error, error);
             });

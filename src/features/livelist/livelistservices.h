@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/session/authstate.h"
+#include "core/state.h"
+
+class Clock;
+class Confirmer;
+class DateRangePicker;
+class LiveFeedController;
+
+// What the live list pages (food orders, service requests) work with.
+struct LiveListServices
+{
+    LiveFeedController &feed;
+    const State<AuthState> &auth;
+    Clock &clock;
+    DateRangePicker &datePicker;
+    Confirmer &confirmer;
+};

@@ -1,0 +1,200 @@
+#include "features/livelist/statusviews.h"
+#include "features/orders/orderactions.h"
+#include "features/orders/ordercard.h"
+#include "livepagerig.h"
+#include "ui/appbutton.h"
+#include "ui/badgechip.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+QStringList labelTexts(const QWidget *widget)
+{
+    QStringList texts;
+    for (const QLabel *label : widget->findChildren<QLabel *>()) {
+        if (!label->text().isEmpty())
+            texts << label->text();
+    }
+    return texts;
+}
+
+QStringList badgeLabels(const QWidget *widget)
+{
+    QStringList labels;
+    for (const BadgeChip *badge : widget->findChildren<BadgeChip *>())
+        labels << badge->label();
+    return labels;
+}
+
+Order baseOrder()
+{
+    Order order;
+    order.id = QStringLiteral("ord-12345678");
+    order.locationIdentifier = QStringLiteral("204");
+    order.total = 640;
+    order.createdAt = QDateTime(QDate(2026, 3, 5), QTime(14, 7));
+    return order;
+}
+
+// A card over a throwaway page that owns its actions.
+struct CardRig
+{
+    LivePageRig rig;
+    QWidget page;
+    OrderActions actions{*rig.feed.feed, rig.confirmer, &page};
+
+    std::unique_ptr<OrderCard> card(const Order &order, bool canManage = true)
+    {
+        return std::make_unique<OrderCard>(std::make_shared<const Order>(order), canManage, actions);
+    }
+};
+
+} // namespace
+
+class TestOrderCard : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void shortNumber_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("long id keeps its last six") << "ord-12345678" << "345678";
+        QTest::newRow("seven characters") << "1234567" << "234567";
+        QTest::newRow("six characters whole") << "abcdef" << "abcdef";
+        QTest::newRow("short id whole") << "42" << "42";
+    }
+    void shortNumber()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, expected);
+        QCOMPARE(orderShortNumber(id), expected);
+    }
+
+    void headerShowsRoomTimeAndNumber()
+    {
+        CardRig rig;
+        Order order = baseOrder();
+        order.guestName = QStringLiteral("Meera Nair");
+        order.outletName = QStringLiteral("Rooftop Grill");
+        order.source = QStringLiteral("ai_concierge");
+        auto card = rig.card(order);
+        const QStringList texts = labelTexts(card.get());
+        QVERIFY2(texts.contains("Room 204"), qPrintable(texts.join('|')));
+        QVERIFY(texts.contains("Meera Nair"));
+        QVERIFY(texts.contains("05 Mar, 02:07 PM · Order #345678"));
+        QVERIFY(texts.contains("₹640"));
+        QCOMPARE(badgeLabels(card.get()), (QStringList{"New", "Rooftop Grill", "AI Concierge"}));
+    }
+
+    void roomLabelWinsOverLocation()
+    {
+        CardRig rig;
+        Order order = baseOrder();
+        order.roomLabel = QStringLiteral("Garden Villa");
+        QVERIFY(labelTexts(rig.card(order).get()).contains("Room Garden Villa"));
+    }
+
+    void linesShowAddOnsAndNotes()
+    {
+        CardRig rig;
+        Order order = baseOrder();
+        OrderLine line;
+        line.name = QStringLiteral("Paneer Tikka");
+        line.quantity = 2;
+        line.total = 560;
+        line.addOns = {{QStringLiteral("Extra cheese"), 40}, {QStringLiteral("Mint chutney"), 12.5}};
+        line.note = QStringLiteral("कम तीखा");
+        line.noteTranslated = QStringLiteral("Less spicy");
+        order.items = {line};
+        order.note = QStringLiteral("Ring twice");
+        auto card = rig.card(order);
+        const QStringList texts = labelTexts(card.get());
+        QVERIFY(texts.contains("2 x Paneer Tikka"));
+        QVERIFY(texts.contains("₹560"));
+        QVERIFY(texts.contains("Add-ons: Extra cheese ₹40, Mint chutney ₹12.50"));
+        QVERIFY(texts.contains("Note: Less spicy"));
+        QVERIFY(texts.contains("कम तीखा"));
+        QVERIFY(texts.contains("Kitchen note:"));
+        QVERIFY(texts.contains("Ring twice"));
+    }
+
+    void guestActionBanner_data()
+    {
+        QTest::addColumn<std::optional<QString>>("guestAction");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cancelled") << std::optional<QString>("cancelled") << "Cancelled by guest";
+        QTest::newRow("modified") << std::optional<QString>("modified") << "Modified by guest";
+        QTest::newRow("any other value") << std::optional<QString>("items_changed") << "Modified by guest";
+        QTest::newRow("none") << std::optional<QString>() << QString();
+    }
+    void guestActionBanner()
+    {
+        QFETCH(std::optional<QString>, guestAction);
+        QFETCH(QString, message);
+        CardRig rig;
+        Order order = baseOrder();
+        order.guestActionPending = guestAction;
+        auto card = rig.card(order);
+        if (message.isEmpty()) {
+            QVERIFY(!card->banner());
+            QVERIFY(!card->findChild<GuestActionBanner *>());
+        } else {
+            QCOMPARE(card->banner()->message(), message);
+            QVERIFY(card->banner()->acknowledgeButton());
+            QVERIFY(!rig.card(order, false)->banner()->acknowledgeButton());
+        }
+    }
+
+    void statusButtonsInOrder()
+    {
+        CardRig rig;
+        Order order = baseOrder();
+        order.status = OrderStatus::preparing;
+        auto card = rig.card(order);
+        QStringList labels;
+        QStringList primary;
+        for (AppButton *button : card->statusButtons()) {
+            labels << button->text();
+            if (button->variant() == AppButtonVariant::primary)
+                primary << button->text();
+        }
+        QCOMPARE(labels, (QStringList{"New", "Accepted", "Preparing", "Ready", "Served", "Cancelled"}));
+        QCOMPARE(primary, QStringList{"Preparing"});
+        QVERIFY(rig.card(order, false)->statusButtons().isEmpty());
+    }
+
+    void badgeColours_data()
+    {
+        QTest::addColumn<QString>("wire");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("border");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("served is neutral") << "served" << QColor("#EEF1F6") << QColor("#DDE2E9") << QColor("#626E84");
+        QTest::newRow("cancelled") << "cancelled" << QColor::fromRgbF(0xC5 / 255.0, 0x20 / 255.0, 0x20 / 255.0, 0.15)
+                                   << QColor::fromRgbF(0xC5 / 255.0, 0x20 / 255.0, 0x20 / 255.0, 0.30) << QColor("#C52020");
+        QTest::newRow("new") << "new" << QColor::fromRgbF(0xF5 / 255.0, 0x9E / 255.0, 0x0B / 255.0, 0.15)
+                             << QColor::fromRgbF(0xF5 / 255.0, 0x9E / 255.0, 0x0B / 255.0, 0.30) << QColor("#B45309");
+        QTest::newRow("in progress") << "in_progress" << QColor::fromRgbF(0xF9 / 255.0, 0x73 / 255.0, 0x16 / 255.0, 0.15)
+                                     << QColor::fromRgbF(0xF9 / 255.0, 0x73 / 255.0, 0x16 / 255.0, 0.30) << QColor("#EA580C");
+        QTest::newRow("unknown") << "on_hold" << QColor::fromRgbF(0x62 / 255.0, 0x6E / 255.0, 0x84 / 255.0, 0.15)
+                                 << QColor::fromRgbF(0x62 / 255.0, 0x6E / 255.0, 0x84 / 255.0, 0.30) << QColor("#626E84");
+    }
+    void badgeColours()
+    {
+        QFETCH(QString, wire);
+        QFETCH(QColor, background);
+        QFETCH(QColor, border);
+        QFETCH(QColor, text);
+        const StatusBadgeColors colors = statusBadgeColors(wire);
+        QCOMPARE(colors.background.rgba(), background.rgba());
+        QCOMPARE(colors.border.rgba(), border.rgba());
+        QCOMPARE(colors.text.rgba(), text.rgba());
+    }
+};
+
+QTEST_MAIN(TestOrderCard)
+#include "tst_ordercard.moc"
