@@ -10,6 +10,7 @@
 #include "auth/formvalidators.h"
 #include "core/api/apiexception.h"
 #include "core/attach.h"
+#include "core/session/authcontroller.h"
 #include "core/session/sessionproviders.h"
 #include "ui/appbutton.h"
 #include "ui/flowlayout.h"
@@ -35,6 +36,25 @@ QString describeFailure(std::exception_ptr failure)
     } catch (...) {
     }
     return QStringLiteral("unknown error");
+}
+
+// Signs in and gives the text for the error box, or none on success. A failure other than
+// the backend's goes to the debug output only, not to the error log.
+QCoro::Task<std::optional<QString>> signInOutcome(AuthController &auth, QString email, QString password)
+{
+    std::optional<QString> error;
+    try {
+        auto signIn = auth.signIn(std::move(email), std::move(password));
+        co_await signIn;
+    } catch (const ApiException &refusal) {
+        error = signInFailureText(refusal.message(), refusal.attemptsRemaining());
+    } catch (...) {
+        // The backend accepted the sign-in and something after it failed.
+        const QString text = describeFailure(std::current_exception());
+        qDebug().noquote() << QStringLiteral("[login] unexpected error after sign-in: ") + text;
+        error = QStringLiteral("Signed in, but the app hit an error: ") + text;
+    }
+    co_return error;
 }
 
 } // namespace
@@ -152,14 +172,13 @@ void LoginPage::submit()
 
     setBusy(true);
     m_errorBox->setMessage({});
-    auto signIn = m_auth.signIn(m_email->text(), m_password->text());
+    auto outcome = signInOutcome(m_auth, m_email->text(), m_password->text());
     // Once the page is gone (the redirect after a success) the outcome is dropped.
-    attach(
-        this, std::move(signIn), [this] { setBusy(false); },
-        [this](std::exception_ptr failure) {
-            showFailure(failure);
-            setBusy(false);
-        });
+    attach(this, std::move(outcome), [this](std::optional<QString> error) {
+        if (error)
+            m_errorBox->setMessage(*error);
+        setBusy(false);
+    });
 }
 
 void LoginPage::setBusy(bool busy)
@@ -167,19 +186,4 @@ void LoginPage::setBusy(bool busy)
     m_busy = busy;
     m_submit->setLoading(busy);
     m_submit->setText(busy ? signingInLabel : signInLabel);
-}
-
-void LoginPage::showFailure(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ApiException &error) {
-        m_errorBox->setMessage(signInFailureText(error.message(), error.attemptsRemaining()));
-        return;
-    } catch (...) {
-    }
-    // The backend accepted the sign-in and something after it failed.
-    const QString text = describeFailure(failure);
-    qDebug().noquote() << QStringLiteral("[login] unexpected error after sign-in: ") + text;
-    m_errorBox->setMessage(QStringLiteral("Signed in, but the app hit an error: ") + text);
 }

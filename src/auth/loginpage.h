@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-#include <exception>
 #include <optional>
 
 class AppButton;
@@ -41,7 +40,6 @@ private:
     QWidget *buildForm();
     QWidget *buildFooter();
     void setBusy(bool busy);
-    void showFailure(std::exception_ptr failure);
 
     AuthController &m_auth;
     Router &m_router;

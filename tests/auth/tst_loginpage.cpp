@@ -16,6 +16,7 @@
 #include "support/scriptedhttpserver.h"
 #include "support/standinbackend.h"
 #include "ui/appbutton.h"
+#include "ui/errorlog.h"
 #include "ui/applogo.h"
 #include "ui/passwordfield.h"
 
@@ -357,10 +358,13 @@ private Q_SLOTS:
         page.emailField()->lineEdit()->setText(ownerEmail);
         page.passwordField()->setText(QStringLiteral("secret"));
 
+        const qsizetype logged = errorLog().size();
         QTest::ignoreMessage(QtDebugMsg, "[login] unexpected error after sign-in: unknown error");
         page.submit();
         QTRY_VERIFY(!page.isBusy());
         QCOMPARE(page.error(), QStringLiteral("Signed in, but the app hit an error: unknown error"));
+        // The debug output only: the error log does not hear of it.
+        QCOMPARE(errorLog().size(), logged);
     }
 
     void linksGoToRegistrationAndPasswordReset()
