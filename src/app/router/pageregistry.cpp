@@ -8,6 +8,7 @@
 #include "app/shell/dashboardshell.h"
 #include "app/shell/noaccesspage.h"
 #include "app/shell/splashpage.h"
+#include "auth/loginpage.h"
 #include "features/livelist/livelistproviders.h"
 #include "features/orders/foodorderspage.h"
 #include "features/requests/servicerequestspage.h"
@@ -58,6 +59,7 @@ PageRegistry standardPages()
 {
     PageRegistry pages;
     pages.setPage(Route::splash, [](AppContext &) -> QWidget * { return new SplashPage; });
+    pages.setPage(Route::login, pageOf<LoginPage>());
     pages.setPage(Route::noAccess, &buildNoAccessPage);
     pages.setShell(&buildDashboardShell);
     pages.setPage(Route::orders,
