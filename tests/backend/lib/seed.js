@@ -101,14 +101,14 @@ function buildSeed({ ownerPasswordHash, staffPasswordHash, now = Date.now() }) {
     createdAt: minutesAgo(now, 60 * 24 * 30),
   });
   const rooms = [
-    room(100, '101', 'Room 101', 'sv101-k7q2m9'),
-    room(101, '102', 'Room 102', 'sv102-p3x8d4'),
-    room(102, '103', 'Room 103', 'sv103-h6t1w5'),
-    room(103, '104', 'Room 104', 'sv104-b9n4r2', 'on'),
-    room(104, '105', 'Room 105', 'sv105-z2c7j8', 'auto', 'archived'),
-    room(105, '201', 'Room 201', 'sv201-m5v3k6'),
-    room(106, '202', 'Room 202', 'sv202-f8g2s1', 'off'),
-    room(107, '203', 'Room 203', 'sv203-q4y9e7'),
+    room(100, '101', '101', 'sv101-k7q2m9'),
+    room(101, '102', '102', 'sv102-p3x8d4'),
+    room(102, '103', '103', 'sv103-h6t1w5'),
+    room(103, '104', '104', 'sv104-b9n4r2', 'on'),
+    room(104, '105', '105', 'sv105-z2c7j8', 'auto', 'archived'),
+    room(105, '201', '201', 'sv201-m5v3k6'),
+    room(106, '202', '202', 'sv202-f8g2s1', 'off'),
+    room(107, '203', '203', 'sv203-q4y9e7'),
     { ...room(108, '301', 'Suite 301', 'sv301-u1l6a3'), batchId: 'suites-2026', batchLabel: 'Suites' },
   ];
   const roomByNumber = (number) => rooms.find((r) => r.locationIdentifier === number);
