@@ -78,10 +78,10 @@ QFont appFont(qreal pixelSize, int weight)
 
 QFont textStyleFont(TextStyle style)
 {
-    const TextStyleSpec spec = specOf(style);
-    QFont font = appFont(spec.size, spec.weight);
-    if (spec.letterSpacing != 0)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, spec.letterSpacing);
+    const TextStyleSpec metrics = specOf(style);
+    QFont font = appFont(metrics.size, metrics.weight);
+    if (metrics.letterSpacing != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, metrics.letterSpacing);
     return font;
 }
 

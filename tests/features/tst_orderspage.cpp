@@ -28,19 +28,19 @@ struct OrderSpec
     std::optional<QString> guestAction = std::nullopt;
 };
 
-Order makeOrder(const OrderSpec &spec)
+Order makeOrder(const OrderSpec &shape)
 {
     Order order;
-    order.id = spec.id;
+    order.id = shape.id;
     order.locationIdentifier = QStringLiteral("101");
-    order.status = spec.status;
-    order.total = spec.total;
-    order.createdAt = spec.createdAt;
-    order.guestActionPending = spec.guestAction;
+    order.status = shape.status;
+    order.total = shape.total;
+    order.createdAt = shape.createdAt;
+    order.guestActionPending = shape.guestAction;
     OrderLine line;
     line.name = QStringLiteral("Masala Dosa");
     line.quantity = 2;
-    line.total = spec.total;
+    line.total = shape.total;
     order.items = {line};
     return order;
 }

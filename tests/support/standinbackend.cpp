@@ -171,20 +171,20 @@ bool StandInBackend::reset()
 
 bool StandInBackend::injectFault(const Fault &fault)
 {
-    QJsonObject spec{{QStringLiteral("path"), fault.path}, {QStringLiteral("count"), fault.count}};
+    QJsonObject shape{{QStringLiteral("path"), fault.path}, {QStringLiteral("count"), fault.count}};
     if (!fault.method.isEmpty())
-        spec.insert(QStringLiteral("method"), fault.method);
+        shape.insert(QStringLiteral("method"), fault.method);
     if (fault.status != 0)
-        spec.insert(QStringLiteral("status"), fault.status);
+        shape.insert(QStringLiteral("status"), fault.status);
     if (fault.delayMs != 0)
-        spec.insert(QStringLiteral("delayMs"), fault.delayMs);
+        shape.insert(QStringLiteral("delayMs"), fault.delayMs);
     if (fault.drop)
-        spec.insert(QStringLiteral("drop"), true);
+        shape.insert(QStringLiteral("drop"), true);
     if (!fault.retryAfter.isEmpty())
-        spec.insert(QStringLiteral("retryAfter"), fault.retryAfter);
+        shape.insert(QStringLiteral("retryAfter"), fault.retryAfter);
     if (fault.body)
-        spec.insert(QStringLiteral("body"), *fault.body);
-    return control("POST", QStringLiteral("/faults"), spec).ok();
+        shape.insert(QStringLiteral("body"), *fault.body);
+    return control("POST", QStringLiteral("/faults"), shape).ok();
 }
 
 bool StandInBackend::clearFaults()

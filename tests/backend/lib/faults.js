@@ -13,16 +13,16 @@ class FaultInjector {
     this.faults = [];
   }
 
-  add(spec) {
+  add(request) {
     const fault = {
-      path: spec.path,
-      method: spec.method ? String(spec.method).toUpperCase() : null,
-      count: spec.count === undefined ? 1 : Number(spec.count),
-      status: spec.status === undefined ? null : Number(spec.status),
-      delayMs: spec.delayMs === undefined ? 0 : Number(spec.delayMs),
-      drop: spec.drop === true,
-      body: spec.body,
-      retryAfter: spec.retryAfter === undefined ? null : String(spec.retryAfter),
+      path: request.path,
+      method: request.method ? String(request.method).toUpperCase() : null,
+      count: request.count === undefined ? 1 : Number(request.count),
+      status: request.status === undefined ? null : Number(request.status),
+      delayMs: request.delayMs === undefined ? 0 : Number(request.delayMs),
+      drop: request.drop === true,
+      body: request.body,
+      retryAfter: request.retryAfter === undefined ? null : String(request.retryAfter),
     };
     if (typeof fault.path !== 'string' || !fault.path.startsWith('/')) {
       throw badRequest('A fault needs a "path" starting with "/".');

@@ -90,4 +90,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestKitPieces)
-#include "tst_kitpieces.moc"
+#include "tst_kitwidgets.moc"
