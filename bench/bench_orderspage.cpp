@@ -1,5 +1,5 @@
-// How the food orders page copes with a long list: a publish of 1,000 orders of which a few
-// changed, and one pass of scrolling through the whole list.
+// How the food orders page copes with a long list of 1,000 orders: opening it, a publish in
+// which a few orders changed, and one pass through the whole list a screen at a time.
 #include "features/livelist/keyedcardcolumn.h"
 #include "features/orders/foodorderspage.h"
 #include "livepagerig.h"
@@ -45,6 +45,20 @@ private Q_SLOTS:
     {
         loadAppFonts();
         applyAppTheme(*qApp);
+    }
+
+    void openPage()
+    {
+        LivePageRig rig;
+        for (int i = 0; i < orderCount; ++i)
+            rig.feed.source.orders.append(makeOrder(i, rig.feed.clock.now()));
+        rig.feed.signIn();
+        QBENCHMARK {
+            FoodOrdersPage page(rig.services);
+            page.resize(1280, 820);
+            page.show();
+            QCoreApplication::processEvents();
+        }
     }
 
     void publishWithFewChanges()

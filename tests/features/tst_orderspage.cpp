@@ -83,6 +83,14 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Lets a shown page's layouts finish: a responsive section that changes its shape posts
+// another round of layout requests.
+void settleLayout()
+{
+    for (int round = 0; round < 5; ++round)
+        QCoreApplication::processEvents();
+}
+
 } // namespace
 
 class TestOrdersPage : public QObject
@@ -411,19 +419,28 @@ private Q_SLOTS:
         QApplication::setActiveWindow(&page);
         QCoreApplication::processEvents();
         page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum() / 2);
-        const int scrolled = page.verticalScrollBar()->value();
-        QVERIFY(scrolled > 0);
-        AppButton *focused = statusButton(cardOf(page, "o20"), "Ready");
+        settleLayout();
+        QVERIFY(page.verticalScrollBar()->value() > 0);
+        const OrderCard *inView = nullptr;
+        for (QWidget *card : page.cardColumn()->cards()) {
+            if (!card->visibleRegion().isEmpty()) {
+                inView = qobject_cast<OrderCard *>(card);
+                break;
+            }
+        }
+        QVERIFY(inView && inView->order()->id > QStringLiteral("o03"));
+        AppButton *focused = statusButton(inView, "Ready");
         focused->setFocus();
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(focused));
+        const QPoint onScreen = focused->mapTo(page.viewport(), QPoint(0, 0));
 
         rig.feed.source.orders[3].status = OrderStatus::served;
         page.refreshButton()->click();
         rig.feed.timers.flush();
         settle();
-        QCoreApplication::processEvents();
+        settleLayout();
 
-        QCOMPARE(page.verticalScrollBar()->value(), scrolled);
+        QCOMPARE(focused->mapTo(page.viewport(), QPoint(0, 0)), onScreen);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(focused));
     }
 };

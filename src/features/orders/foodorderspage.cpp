@@ -44,6 +44,8 @@ FoodOrdersPage::FoodOrdersPage(const LiveListServices &services, QWidget *parent
 {
     filterBar()->addControl(m_statusMenu);
     finishFilterBar();
+    cardColumn()->setCardBuilder(
+        [this](int index) { return new OrderCard(m_shown.at(index), m_canManage, *m_actions); });
 
     services.feed.state().select(this, &FoodOrdersPage::select, [this](const OrdersView &view) {
         m_view = view;
@@ -97,10 +99,8 @@ void FoodOrdersPage::rebuild()
     else
         setEmptyTexts(QStringLiteral("No orders yet"), QStringLiteral("Orders will appear here as soon as customers submit them."));
 
-    cardColumn()->showCards(keys, [this, &shown](int index) {
-        return new OrderCard(shown.at(index), m_canManage, *m_actions);
-    });
     m_shown = std::move(shown);
+    cardColumn()->showCards(keys);
     showFeed(m_view.feed, !m_shown.isEmpty());
 }
 

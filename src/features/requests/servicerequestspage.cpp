@@ -54,6 +54,8 @@ ServiceRequestsPage::ServiceRequestsPage(const LiveListServices &services, QWidg
     filterBar()->addControl(m_categoryMenu);
     filterBar()->addControl(m_statusMenu);
     finishFilterBar();
+    cardColumn()->setCardBuilder(
+        [this](int index) { return new ServiceRequestCard(m_shown.at(index), m_services.auth, *m_actions); });
 
     services.feed.state().select(this, &ServiceRequestsPage::select, [this](const RequestsView &view) {
         m_view = view;
@@ -121,10 +123,8 @@ void ServiceRequestsPage::rebuild()
     setClearVisible(dateFilterSet() || m_categoryFilter || m_statusFilter);
     setEmptyTexts(QStringLiteral("No service requests"), QStringLiteral("Requests from guest rooms will appear here."));
 
-    cardColumn()->showCards(keys, [this, &shown](int index) {
-        return new ServiceRequestCard(shown.at(index), m_services.auth, *m_actions);
-    });
     m_shown = std::move(shown);
+    cardColumn()->showCards(keys);
     showFeed(m_view.feed, !m_shown.isEmpty());
 }
 
