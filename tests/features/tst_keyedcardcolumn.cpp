@@ -13,16 +13,18 @@ namespace {
 class SizedCard : public QWidget
 {
 public:
-    SizedCard(const QString &id, int height)
+    SizedCard(const QString &id, int height, Qt::FocusPolicy buttonFocus)
         : m_height(height)
     {
         setObjectName(id);
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        // Only the test hands focus out, so showing the window focuses no card of its own.
-        auto *button = new QPushButton(id);
-        button->setFocusPolicy(Qt::NoFocus);
-        layout->addWidget(button);
+        for (const QString &name : {QStringLiteral("first"), QStringLiteral("second")}) {
+            auto *button = new QPushButton(name);
+            button->setObjectName(name);
+            button->setFocusPolicy(buttonFocus);
+            layout->addWidget(button);
+        }
         layout->addStretch(1);
     }
     QSize sizeHint() const override { return {100, m_height}; }
@@ -51,6 +53,9 @@ struct ColumnRig
     KeyedCardColumn *column = new KeyedCardColumn;
     QList<Item> items;
     QList<QString> built;
+    // Only a test that hands focus out makes the buttons focusable, so showing the window
+    // focuses no card of its own.
+    Qt::FocusPolicy buttonFocus = Qt::NoFocus;
 
     ColumnRig()
     {
@@ -65,7 +70,7 @@ struct ColumnRig
         area.resize(400, 300);
         column->setCardBuilder([this](int index) {
             built.append(items.at(index).id);
-            return new SizedCard(items.at(index).id, items.at(index).height);
+            return new SizedCard(items.at(index).id, items.at(index).height, buttonFocus);
         });
     }
 
@@ -241,7 +246,7 @@ private Q_SLOTS:
         QApplication::setActiveWindow(&rig.area);
         rig.show(uniformItems(100));
         QWidget *first = rig.card("i0");
-        auto *button = first->findChild<QPushButton *>();
+        auto *button = first->findChild<QPushButton *>("first");
         button->setFocus();
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button));
 
@@ -251,6 +256,20 @@ private Q_SLOTS:
         QCOMPARE(rig.card("i0"), first);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button));
         QVERIFY(!rig.card("i20"));
+    }
+
+    void aReplacedCardHandsTheFocusToItsSuccessor()
+    {
+        ColumnRig rig;
+        rig.buttonFocus = Qt::StrongFocus;
+        rig.area.show();
+        QApplication::setActiveWindow(&rig.area);
+        rig.show({{"a"}, {"b"}});
+        rig.card("a")->findChild<QPushButton *>("second")->setFocus();
+
+        rig.show({{"a", 100, 1}, {"b"}});
+
+        QCOMPARE(QApplication::focusWidget(), rig.card("a")->findChild<QPushButton *>("second"));
     }
 
     void offScreenItBuildsAFirstScreenful()

@@ -37,6 +37,8 @@ void KeyedCardColumn::showCards(const QList<Key> &keys)
             continue; // the feed keeps one item per id; a stray twin gets no second card
         Slot slot = m_slots.take(key.id);
         if (slot.card && (slot.record != key.record || slot.variant != key.variant)) {
+            if (holdsFocus(slot.card))
+                slot.focusIndex = int(focusableControls(slot.card).indexOf(QApplication::focusWidget()));
             retire(slot.card); // its height stays as the guess for the new card
             slot.card = nullptr;
         }
@@ -170,10 +172,16 @@ void KeyedCardColumn::placeCards(const std::optional<Anchor> &anchor)
             extent = measure(slot.card, width);
             slot.card->setGeometry(0, y, width, extent);
             slot.measured = extent;
+            if (slot.focusIndex >= 0) {
+                const QList<QWidget *> controls = focusableControls(slot.card);
+                if (!controls.isEmpty())
+                    controls.at(std::min(slot.focusIndex, int(controls.size()) - 1))->setFocus(Qt::OtherFocusReason);
+            }
         } else if (slot.card) {
             retire(slot.card);
             slot.card = nullptr;
         }
+        slot.focusIndex = -1;
         slot.top = y;
         slot.extent = extent;
         y += extent + spacing;
@@ -212,6 +220,16 @@ bool KeyedCardColumn::holdsFocus(const QWidget *card) const
 {
     const QWidget *focus = QApplication::focusWidget();
     return focus && (focus == card || card->isAncestorOf(focus));
+}
+
+QList<QWidget *> KeyedCardColumn::focusableControls(const QWidget *card)
+{
+    QList<QWidget *> controls;
+    for (QWidget *child : card->findChildren<QWidget *>()) {
+        if (child->focusPolicy() & Qt::TabFocus)
+            controls.append(child);
+    }
+    return controls;
 }
 
 int KeyedCardColumn::measure(QWidget *card, int width) const

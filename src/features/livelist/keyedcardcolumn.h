@@ -13,7 +13,8 @@ class QAbstractScrollArea;
 // the enclosing scroll area exist, so a list of a thousand items costs about what a screenful
 // costs. Each card is kept under its item's id: showing a new list reuses the card of every
 // item whose record (the very same instance) and variant are unchanged, so unchanged cards
-// keep their state, focus and place; only new or changed items get new cards. A card not
+// keep their state, focus and place; only new or changed items get new cards, and a changed
+// card that held the focus hands it to the same control of its successor. A card not
 // built takes the height it had when it was last built, or the mean of the heights measured.
 // When heights above the visible part change, the scroll position follows them, so what is
 // on screen stays where it is.
@@ -65,6 +66,7 @@ private:
         int measured = -1;    // the card's height when last built, -1 if never
         int top = 0;          // where it stands now
         int extent = 0;       // the height it takes now
+        int focusIndex = -1;  // the control of the replaced card that held the focus
         QWidget *card = nullptr;
     };
     struct Anchor
@@ -85,6 +87,7 @@ private:
     void placeCards(const std::optional<Anchor> &anchor);
     int guessedHeight() const;
     bool holdsFocus(const QWidget *card) const;
+    static QList<QWidget *> focusableControls(const QWidget *card);
     int measure(QWidget *card, int width) const;
     void watchScrolling();
     void followShift(int shift);
