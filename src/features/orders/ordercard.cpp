@@ -165,6 +165,7 @@ QWidget *OrderCard::buildStatusRow(OrderActions &actions)
             orderStatusLabel(status), selected,
             [&actions, order = m_order, status] { actions.changeStatus(*order, status); },
             status == OrderStatus::cancelled ? LiveIcons::cancel : AppIcon::none());
+        actions.showBusy(button, m_order->id, orderStatusWireValue(status));
         flow->addWidget(button);
         m_statusButtons.append(button);
     }
