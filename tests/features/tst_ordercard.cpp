@@ -5,6 +5,7 @@
 #include "ui/appbutton.h"
 #include "ui/badgechip.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -88,6 +89,37 @@ private Q_SLOTS:
         QVERIFY(texts.contains("05 Mar, 02:07 PM · Order #345678"));
         QVERIFY(texts.contains("₹640"));
         QCOMPARE(badgeLabels(card.get()), (QStringList{"New", "Rooftop Grill", "AI Concierge"}));
+    }
+
+    // A card alone in a window narrower than 640 has an inner margin of 16; the border is 1
+    // wide, or 2 with the amber accent of a guest change.
+    void headerRowFromWidth_data()
+    {
+        QTest::addColumn<std::optional<QString>>("guestAction");
+        QTest::addColumn<int>("cardWidth");
+        QTest::addColumn<bool>("row");
+        QTest::newRow("plain, header 440 wide") << std::optional<QString>() << 474 << true;
+        QTest::newRow("plain, header 439 wide") << std::optional<QString>() << 473 << false;
+        QTest::newRow("accented, header 440 wide") << std::optional<QString>("modified") << 476 << true;
+        QTest::newRow("accented, header 439 wide") << std::optional<QString>("modified") << 475 << false;
+    }
+    void headerRowFromWidth()
+    {
+        QFETCH(std::optional<QString>, guestAction);
+        QFETCH(int, cardWidth);
+        QFETCH(bool, row);
+        CardRig rig;
+        Order order = baseOrder();
+        order.guestActionPending = guestAction;
+        auto card = rig.card(order, false);
+        card->show();
+        card->resize(cardWidth, 900);
+        for (int round = 0; round < 5; ++round)
+            QCoreApplication::processEvents();
+        const QLabel *total = card->findChild<QLabel *>(QStringLiteral("orderTotal"));
+        QVERIFY(total);
+        // Side by side the total stands right of the left block; stacked it starts the line below.
+        QCOMPARE(total->x() > 0, row);
     }
 
     void roomLabelWinsOverLocation()

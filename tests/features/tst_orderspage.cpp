@@ -313,6 +313,41 @@ private Q_SLOTS:
         QVERIFY(rig.toasts.current()->isError);
     }
 
+    void pressedStatusSpinsUntilItsChangeEnds()
+    {
+        LivePageRig rig;
+        rig.feed.source.orders = {makeOrder({"a", rig.at(0)}), makeOrder({"b", rig.at(1)})};
+        rig.feed.signIn();
+        FoodOrdersPage page(rig.services);
+        const auto spinning = [&page](const QString &id) {
+            QStringList labels;
+            for (AppButton *button : cardOf(page, id)->statusButtons()) {
+                if (button->isSpinnerShown())
+                    labels << button->text();
+            }
+            return labels;
+        };
+
+        // The local change gives the order a new card, which still shows the press running.
+        statusButton(cardOf(page, "a"), "Accepted")->click();
+        QCOMPARE(spinning("a"), QStringList{"Accepted"});
+        QVERIFY(spinning("b").isEmpty());
+        statusButton(cardOf(page, "a"), "Preparing")->click();
+        QCOMPARE(spinning("a"), (QStringList{"Accepted", "Preparing"}));
+
+        // The older answer is dropped, yet its press has ended.
+        rig.feed.source.orderAnswers.takeFirst().resolve(makeOrder({"a", rig.at(0), OrderStatus::accepted}));
+        QCOMPARE(spinning("a"), QStringList{"Preparing"});
+        rig.feed.source.orderAnswers.takeFirst().fail(std::make_exception_ptr(ApiException("Kitchen offline")));
+        QVERIFY(spinning("a").isEmpty());
+
+        // Cancelling is busy while it asks.
+        statusButton(cardOf(page, "b"), "Cancelled")->click();
+        QCOMPARE(spinning("b"), QStringList{"Cancelled"});
+        rig.confirmer.answer(false);
+        QVERIFY(spinning("b").isEmpty());
+    }
+
     void currentStatusButtonDoesNothing()
     {
         LivePageRig rig;

@@ -217,9 +217,12 @@ private Q_SLOTS:
         QCOMPARE(rig.feed.source.calls, QStringList{"r1:in_progress"});
         QCOMPARE(cardOf(page, "r1")->request()->status, RequestStatus::inProgress);
         QCOMPARE(counterValues(page), (QStringList{"0", "1", "0"}));
+        // The new card shows the press still running.
+        QVERIFY(statusButton(cardOf(page, "r1"), "In progress")->isSpinnerShown());
 
         rig.feed.source.requestAnswers.takeFirst().fail(std::make_exception_ptr(ApiException("Request timed out")));
         QCOMPARE(cardOf(page, "r1")->request()->status, RequestStatus::newRequest);
+        QVERIFY(!statusButton(cardOf(page, "r1"), "In progress")->isSpinnerShown());
         QCOMPARE(rig.toastTitle(), std::optional<QString>("Could not update request: Request timed out"));
     }
 

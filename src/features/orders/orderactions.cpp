@@ -14,10 +14,11 @@ void OrderActions::changeStatus(const Order &order, OrderStatus target)
 {
     auto change = [feed = &m_feed, id = order.id, target] { return feed->setOrderStatus(id, target); };
     if (target != OrderStatus::cancelled) {
-        run(change);
+        run(order.id, orderStatusWireValue(target), change);
         return;
     }
-    confirmThenRun({QStringLiteral("Cancel this order?"),
+    confirmThenRun(order.id, orderStatusWireValue(target),
+                   {QStringLiteral("Cancel this order?"),
                     QStringLiteral("Room ") + order.displayRoom() + QStringLiteral(" · ") + formatMoney(order.total)
                         + QStringLiteral(". The guest will see it as cancelled."),
                     QStringLiteral("Cancel order"), true},
@@ -26,5 +27,6 @@ void OrderActions::changeStatus(const Order &order, OrderStatus target)
 
 void OrderActions::acknowledge(const QString &orderId)
 {
-    run([feed = &m_feed, orderId] { return feed->acknowledgeOrder(orderId); });
+    run(orderId, QStringLiteral("acknowledge"),
+        [feed = &m_feed, orderId] { return feed->acknowledgeOrder(orderId); });
 }

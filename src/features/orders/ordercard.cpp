@@ -165,6 +165,7 @@ QWidget *OrderCard::buildStatusRow(OrderActions &actions)
             orderStatusLabel(status), selected,
             [&actions, order = m_order, status] { actions.changeStatus(*order, status); },
             status == OrderStatus::cancelled ? LiveIcons::cancel : AppIcon::none());
+        actions.showBusy(button, m_order->id, orderStatusWireValue(status));
         flow->addWidget(button);
         m_statusButtons.append(button);
     }
@@ -174,7 +175,9 @@ QWidget *OrderCard::buildStatusRow(OrderActions &actions)
 void OrderCard::resizeEvent(QResizeEvent *event)
 {
     SectionCard::resizeEvent(event);
-    const int available = contentsRect().width() - padding().left() - padding().right();
+    // The header's width inside the card: the inner margin and the border (wider with an accent).
+    const QMargins margins = contentLayout()->contentsMargins();
+    const int available = width() - margins.left() - margins.right();
     const auto direction = available >= rowHeaderMinWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
     if (m_headerLayout->direction() != direction)
         m_headerLayout->setDirection(direction);

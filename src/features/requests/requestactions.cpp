@@ -13,10 +13,11 @@ void RequestActions::changeStatus(const ServiceRequest &request, RequestStatus t
 {
     auto change = [feed = &m_feed, id = request.id, target] { return feed->setRequestStatus(id, target); };
     if (target != RequestStatus::cancelled) {
-        run(change);
+        run(request.id, requestStatusWireValue(target), change);
         return;
     }
-    confirmThenRun({QStringLiteral("Cancel this request?"),
+    confirmThenRun(request.id, requestStatusWireValue(target),
+                   {QStringLiteral("Cancel this request?"),
                     QStringLiteral("Room ") + request.roomLabel + QStringLiteral(" · ") + shownServiceName(request),
                     QStringLiteral("Cancel request"), true},
                    change);
@@ -24,7 +25,8 @@ void RequestActions::changeStatus(const ServiceRequest &request, RequestStatus t
 
 void RequestActions::acknowledge(const QString &requestId)
 {
-    run([feed = &m_feed, requestId] { return feed->acknowledgeRequest(requestId); });
+    run(requestId, QStringLiteral("acknowledge"),
+        [feed = &m_feed, requestId] { return feed->acknowledgeRequest(requestId); });
 }
 
 QString requestPermissionKey(const QString &category)

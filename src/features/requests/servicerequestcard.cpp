@@ -99,6 +99,7 @@ QWidget *ServiceRequestCard::buildStatusRow(RequestActions &actions)
             requestStatusLabel(status), status == m_request->status,
             [&actions, request = m_request, status] { actions.changeStatus(*request, status); },
             status == RequestStatus::cancelled ? LiveIcons::cancel : AppIcon::none());
+        actions.showBusy(button, m_request->id, requestStatusWireValue(status));
         flow->addWidget(button);
         m_statusButtons.append(button);
     }
