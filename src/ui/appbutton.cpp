@@ -11,8 +11,6 @@
 #include <QPainterPath>
 #include <QVariantAnimation>
 
-#include <exception>
-
 using namespace std::chrono_literals;
 
 namespace {
@@ -27,20 +25,6 @@ QColor hex(QRgb rgb)
 
 const QColor clear(Qt::transparent);
 const QColor none;
-
-// The text shown for a failed action.
-QString failureMessage(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &error) {
-        const QString message = QString::fromUtf8(error.what()).trimmed();
-        if (!message.isEmpty())
-            return message;
-    } catch (...) {
-    }
-    return QStringLiteral("Something went wrong.");
-}
 
 } // namespace
 
@@ -506,9 +490,9 @@ void AppButton::handleClick()
         auto action = std::make_shared<TaskAction>(m_taskAction);
         attach(
             this, (*action)(), [this, action] { setRunning(false); },
-            [this, action](std::exception_ptr failure) {
+            [this, action](const ApiException &failure) {
                 setRunning(false);
-                showFailure(failureMessage(failure));
+                showFailure(failure.message());
             });
     }
 }

@@ -76,6 +76,7 @@ ModalOverlay::ModalOverlay(QWidget *context, QWidget *content, Form form, int ma
     setAttribute(Qt::WA_NoMousePropagation);
     setFocusPolicy(Qt::StrongFocus);
     m_window->installEventFilter(this);
+    m_focusReturn.remember(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { keepFocusInside(now); });
     place();
     show();
@@ -100,6 +101,7 @@ void ModalOverlay::close()
     if (m_closed)
         return;
     m_closed = true;
+    m_focusReturn.handBack(this);
     hide();
     deleteLater();
     Q_EMIT closed();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/focusreturn.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -49,4 +51,5 @@ private:
     bool m_dismissible;
     bool m_closed = false;
     Panel *m_panel;
+    FocusReturn m_focusReturn;
 };

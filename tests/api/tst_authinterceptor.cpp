@@ -99,6 +99,28 @@ private Q_SLOTS:
         QCOMPARE(rig.server.count("GET", "/api/orders"), 2);
     }
 
+    // The replay's flag stays with the request, so a retry of the replay is not refreshed either.
+    void retryOfAReplayIsNotRefreshed()
+    {
+        SignedInRig rig;
+        rig.server.routeSequence("GET", "/api/orders",
+                                 {unauthorized, ScriptedReply::json(503, QJsonObject{}), unauthorized,
+                                  ScriptedReply::json(200, QJsonArray{})});
+        rig.server.route("POST", "/api/auth/refresh", ScriptedReply::json(200, tokenPair("new", "r2")));
+
+        TaskProbe call(rig.client->get(QStringLiteral("/orders")));
+        QTRY_COMPARE(rig.server.count("GET", "/api/orders"), 2);
+        QTRY_COMPARE(rig.timers.nextDueInMs(), qint64(100));
+        rig.timers.advance(std::chrono::milliseconds(100));
+        QTRY_VERIFY(call.isDone());
+
+        QCOMPARE(call.error().statusCode(), std::optional<int>(401));
+        QCOMPARE(rig.server.count("POST", "/api/auth/refresh"), 1);
+        const auto sent = rig.server.requestsTo("GET", "/api/orders");
+        QCOMPARE(sent.size(), 3);
+        QCOMPARE(sent[2].header("authorization"), QByteArray("Bearer new"));
+    }
+
     void noAuthCallIsNotRefreshed()
     {
         SignedInRig rig;

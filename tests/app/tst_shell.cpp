@@ -12,6 +12,7 @@
 
 #include "support/livefeedfixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -485,6 +486,24 @@ private Q_SLOTS:
         QVERIFY(!openWhenMoved);
         finishAnimations(rig.shell.get());
         QVERIFY(!rig.shell->drawer()->isVisible());
+    }
+
+    void closedDrawerLeavesNoKeyboardFocusBehind()
+    {
+        // Hiding the drawer while it holds the focus would move the focus on as Tab does,
+        // and the menu button would keep its keyboard highlight.
+        ShellRig rig;
+        rig.showAt(700);
+        QApplication::setActiveWindow(rig.shell.get());
+        ShellIconButton *menu = rig.shell->topBar()->menuButton();
+        QWidget *focusedBefore = QApplication::focusWidget();
+        QTest::mouseClick(menu, Qt::LeftButton);
+        QVERIFY(rig.shell->drawer()->hasFocus());
+        QTest::keyClick(rig.shell->drawer(), Qt::Key_Escape);
+        finishAnimations(rig.shell.get());
+        QVERIFY(!rig.shell->drawer()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), focusedBefore);
+        QVERIFY(!menu->hasKeyboardFocus());
     }
 
     void escapeAndScrimCloseTheDrawer()

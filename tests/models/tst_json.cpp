@@ -246,6 +246,9 @@ private Q_SLOTS:
         // The decoder cannot tell 101.0 from 101 on the wire: whole numbers are integers.
         QCOMPARE(jsonString(parse("101.0"), v), QStringLiteral("101"));
         QCOMPARE(jsonString(parse("0.1"), v), QStringLiteral("0.1"));
+        // Always positional digits, never an exponent.
+        QCOMPARE(jsonString(parse("0.00005"), v), QStringLiteral("0.00005"));
+        QCOMPARE(jsonTextForm(QJsonValue(-1.5e-7)), QStringLiteral("-0.00000015"));
     }
 
     void jsonIntOrNull_data()

@@ -1,3 +1,4 @@
+#include "core/api/apiexception.h"
 #include "support/faketime.h"
 #include "ui/appbutton.h"
 #include "ui/focusring.h"
@@ -9,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace std::chrono_literals;
@@ -210,7 +212,7 @@ private Q_SLOTS:
         button->setTaskAction([&]() -> QCoro::Task<void> {
             ++started;
             co_await window.timers.sleep(2000ms);
-            throw std::runtime_error("The server is busy. Please try again.");
+            throw TransportError(TransportError::Kind::BadResponse, QStringLiteral("503"), HttpResponse{503, {}, {}});
         });
         QVERIFY(!button->isSpinnerShown());
 
@@ -230,7 +232,8 @@ private Q_SLOTS:
         QVERIFY(!button->isRunning());
         QCOMPARE(accessibleName(button), QStringLiteral("Save"));
         QVERIFY(window.host->current());
-        QCOMPARE(window.host->current()->title, QStringLiteral("The server is busy. Please try again."));
+        QCOMPARE(window.host->current()->title,
+                 QStringLiteral("The server is busy right now. Please try again in a moment."));
         QVERIFY(window.host->current()->isError);
 
         window.timers.advance(3999ms);
@@ -240,6 +243,37 @@ private Q_SLOTS:
 
         button->click();
         QCOMPARE(started, 2);
+    }
+
+    void failureShowsTheMappedMessage_data()
+    {
+        QTest::addColumn<std::function<void()>>("fail");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("backend refusal") << std::function<void()>([] {
+            throw ApiException(QStringLiteral("Room already exists"), 409);
+        }) << QStringLiteral("Room already exists");
+        QTest::newRow("no answer") << std::function<void()>([] {
+            throw TransportError(TransportError::Kind::ConnectionError, QStringLiteral("Connection refused"));
+        }) << QStringLiteral("No internet connection.");
+        QTest::newRow("fault in the app") << std::function<void()>([] {
+            throw std::runtime_error("std::bad_optional_access");
+        }) << QStringLiteral("Something went wrong.");
+    }
+
+    void failureShowsTheMappedMessage()
+    {
+        QFETCH(std::function<void()>, fail);
+        QFETCH(QString, shown);
+        Window window;
+        auto *button = window.add(QStringLiteral("Save"));
+        button->setTaskAction([&]() -> QCoro::Task<void> {
+            co_await window.timers.sleep(10ms);
+            fail();
+        });
+        button->click();
+        window.timers.advance(10ms);
+        QVERIFY(window.host->current());
+        QCOMPARE(window.host->current()->title, shown);
     }
 
     void successfulAsyncActionShowsNothing()

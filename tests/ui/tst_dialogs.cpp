@@ -312,6 +312,39 @@ private Q_SLOTS:
         QVERIFY(window.widget.grab().save(QDir(folder).filePath(QStringLiteral("dialogs-%1.png").arg(width))));
     }
 
+    void closingHandsTheFocusBack()
+    {
+        // Without this the focus would move on as a Tab press does, and the page's next
+        // button would show its keyboard focus ring.
+        Window window;
+        // The button comes first in the focus chain, where a Tab move from the dialog lands.
+        auto *button = new AppButton(QStringLiteral("Save"));
+        button->setParent(window.page);
+        button->setAction([] {});
+        auto *field = new QLineEdit(window.page);
+        field->show();
+        button->show();
+        QApplication::setActiveWindow(&window.widget);
+        field->setFocus(Qt::MouseFocusReason);
+
+        Answers answers;
+        showConfirmDialog(window.page, {QStringLiteral("Delete tag?"), QStringLiteral("Gone for good."),
+                                        QStringLiteral("Delete"), true},
+                          answers.callback());
+        QVERIFY(!field->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(answers.values, QList<bool>{false});
+        QVERIFY(field->hasFocus());
+        QVERIFY(!button->hasFocus());
+
+        // Nothing focused before: nothing focused after.
+        field->clearFocus();
+        ModalOverlay *modal = openAdaptiveModal(window.page, QStringLiteral("Edit"), new QLineEdit);
+        QVERIFY(modal->isAncestorOf(QApplication::focusWidget()));
+        modal->close();
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+    }
+
     void focusStaysInsideTheModal()
     {
         Window window;

@@ -39,6 +39,7 @@ void NavDrawer::open()
         return;
     m_open = true;
     fitToParent();
+    m_focusReturn.remember(this);
     show();
     raise();
     setFocus(Qt::PopupFocusReason);
@@ -53,6 +54,7 @@ void NavDrawer::close()
     if (!m_open)
         return;
     m_open = false;
+    m_focusReturn.handBack(this);
     m_animation->stop();
     m_animation->setStartValue(m_progress);
     m_animation->setEndValue(0.0);
@@ -62,6 +64,7 @@ void NavDrawer::close()
 void NavDrawer::closeNow()
 {
     m_open = false;
+    m_focusReturn.handBack(this);
     m_animation->stop();
     setProgress(0);
     hide();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/focusreturn.h"
+
 #include <QWidget>
 
 class QVariantAnimation;
@@ -38,4 +40,5 @@ private:
     QVariantAnimation *m_animation;
     qreal m_progress = 0;
     bool m_open = false;
+    FocusReturn m_focusReturn;
 };

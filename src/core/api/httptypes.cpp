@@ -26,6 +26,11 @@ int defaultPort(const QUrl &url)
 
 } // namespace
 
+RequestFlags::RequestFlags(QVariantMap values)
+    : m_values(std::make_shared<QVariantMap>(std::move(values)))
+{
+}
+
 QByteArray HttpRequest::header(QByteArrayView name) const
 {
     return joinedHeader(headers, name);

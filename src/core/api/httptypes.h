@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -24,6 +25,21 @@ inline constexpr auto retryAttempt = "tavrik.retryAttempt";
 inline constexpr auto noRetry = "tavrik.noRetry";
 } // namespace RequestFlag
 
+// The flags of one request. Every copy of the request made on its way through the
+// interceptors shares the one map, so a flag set before a replay is still set when the
+// replay's failure is retried.
+class RequestFlags
+{
+public:
+    RequestFlags(QVariantMap values = {});
+
+    QVariant value(const QString &key) const { return m_values->value(key); }
+    void insert(const QString &key, const QVariant &value) { m_values->insert(key, value); }
+
+private:
+    std::shared_ptr<QVariantMap> m_values;
+};
+
 // One outgoing request, kept whole (body as bytes) so that it can be sent again.
 struct HttpRequest
 {
@@ -33,7 +49,7 @@ struct HttpRequest
     QueryMap query;
     HeaderList headers;
     QByteArray body;
-    QVariantMap flags;
+    RequestFlags flags;
 
     QByteArray header(QByteArrayView name) const;
     // Replaces every header of that name (names compare without regard to case).

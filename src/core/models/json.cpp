@@ -7,11 +7,11 @@
 
 namespace {
 
+// Positional digits, never an exponent: 0.00005 reads as "0.00005", not "5e-05".
 QString realTextForm(double value)
 {
-    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
-    const bool plainDigits = !text.contains(u'.') && !text.contains(u'e') && std::isfinite(value);
-    if (plainDigits)
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (!text.contains(u'.') && std::isfinite(value))
         text += QLatin1String(".0");
     return text;
 }
