@@ -66,7 +66,10 @@ void Win32Window::destroy()
         m_window = nullptr;
         m_windowSystem.destroyWindow(window);
     }
-    if (liveWindows == 0 && classRegistered) {
+    // Not gated on the flag: inside the window's own Message::Destroy the system refuses to
+    // unregister a class that still has a window (yet the flag gets cleared), so the call made
+    // once the window is gone must still happen.
+    if (liveWindows == 0) {
         m_windowSystem.unregisterWindowClass();
         classRegistered = false;
     }

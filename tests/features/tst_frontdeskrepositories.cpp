@@ -143,6 +143,30 @@ private Q_SLOTS:
         QCOMPARE(second.value().first().id, QStringLiteral("o1"));
     }
 
+    void listOutlastsABusyServer()
+    {
+        Fixture f;
+        const ScriptedReply busy = ScriptedReply::json(503, QJsonObject());
+        f.server.routeSequence("GET", "/api/service-request",
+                               {busy, busy, busy, ScriptedReply::json(200, QJsonArray{request("r7", "done")})});
+
+        TaskProbe probe(f.requests->list());
+        for (int answered = 1; answered <= 3; ++answered) {
+            // The random draw is 0, so each wait is the 100 ms floor.
+            QTRY_COMPARE(f.timers.nextDueInMs(), qint64(100));
+            QCOMPARE(f.server.count("GET", "/api/service-request"), answered);
+            QVERIFY(!probe.isDone());
+            f.timers.advance(100ms);
+        }
+        waitFor(probe);
+
+        QVERIFY(!probe.failed());
+        QCOMPARE(probe.value().size(), 1);
+        QCOMPARE(probe.value().first().id, QStringLiteral("r7"));
+        QCOMPARE(probe.value().first().status, RequestStatus::done);
+        QCOMPARE(f.server.count("GET", "/api/service-request"), 4);
+    }
+
     void setsOrderStatus_data()
     {
         QTest::addColumn<OrderStatus>("status");

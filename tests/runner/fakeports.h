@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,20 @@
 class FakeWindowSystem final : public WindowSystem
 {
 public:
-    void registerWindowClass() override { log.push_back("registerClass"); }
-    void unregisterWindowClass() override { log.push_back("unregisterClass"); }
+    void registerWindowClass() override
+    {
+        log.push_back("registerClass");
+        classRegistered = true;
+    }
+
+    // As on Windows, a class that still has a window cannot be unregistered.
+    void unregisterWindowClass() override
+    {
+        log.push_back("unregisterClass");
+        if (liveWindows.empty())
+            classRegistered = false;
+    }
+
     unsigned dpiNear(Point) override { return dpi; }
 
     NativeWindow createWindow(const std::wstring &title, Rect pixels, Win32Window &owner) override
@@ -27,6 +40,7 @@ public:
             return nullptr;
         NativeWindow window = &windows[nextWindow++];
         lastWindow = window;
+        liveWindows.insert(window);
         owners[window] = &owner;
         owner.attachNativeWindow(window);
         return window;
@@ -35,11 +49,12 @@ public:
     void destroyWindow(NativeWindow window) override
     {
         log.push_back("destroy");
-        // As on Windows, the owner hears Message::Destroy while its window goes away.
+        // As on Windows, the owner hears Message::Destroy while its window still exists.
         if (Win32Window *owner = owners[window]) {
             owners.erase(window);
             owner->dispatch(window, WindowMessage{Message::Destroy, 0, 0});
         }
+        liveWindows.erase(window);
     }
 
     MessageResult defaultProcessing(NativeWindow, const WindowMessage &message) override
@@ -69,6 +84,7 @@ public:
     std::optional<std::uint32_t> lightTheme;
 
     std::vector<std::string> log;
+    bool classRegistered = false;
     NativeWindow lastWindow = nullptr;
     std::wstring createdTitle;
     Rect createdRect;
@@ -81,12 +97,14 @@ private:
     char windows[8] = {};
     int nextWindow = 0;
     std::map<NativeWindow, Win32Window *> owners;
+    std::set<NativeWindow> liveWindows;
 };
 
 struct EngineRecord
 {
     std::vector<std::string> calls;
     std::vector<std::string> registrarsAsked;
+    std::map<std::string, PluginRegistrarRef> registrarsGiven;
     std::function<void()> nextFrame;
     bool alive = false;
 };
@@ -120,7 +138,9 @@ public:
     PluginRegistrarRef pluginRegistrar(const std::string &pluginName) override
     {
         m_record.registrarsAsked.push_back(pluginName);
-        return &m_registrars[pluginName];
+        PluginRegistrarRef registrar = &m_registrars[pluginName];
+        m_record.registrarsGiven[pluginName] = registrar;
+        return registrar;
     }
 
     unsigned handledMessage = 0x0100;

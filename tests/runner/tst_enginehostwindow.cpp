@@ -36,8 +36,9 @@ private Q_SLOTS:
         QCOMPARE(f.plugins.registered, ExpectedPluginOrder);
         QCOMPARE(f.engine.record.registrarsAsked, ExpectedPluginOrder);
         // Each plugin gets the registrar the engine gave out under its own name.
-        for (std::size_t i = 1; i < f.plugins.registrars.size(); ++i)
-            QVERIFY(f.plugins.registrars[i] != f.plugins.registrars[i - 1]);
+        QCOMPARE(f.plugins.registrars.size(), ExpectedPluginOrder.size());
+        for (std::size_t i = 0; i < ExpectedPluginOrder.size(); ++i)
+            QCOMPARE(f.plugins.registrars[i], f.engine.record.registrarsGiven.at(ExpectedPluginOrder[i]));
     }
 
     void createsTheViewAtTheClientSize()

@@ -96,6 +96,7 @@ private Q_SLOTS:
         const std::vector<std::string> expected{"attach", "comInit", "loop", "comUninit"};
         QCOMPARE(f.process.log, expected);
         QVERIFY(!f.engine.record.alive);
+        QVERIFY(!f.system.classRegistered);
     }
 
     void closingTheWindowQuitsTheLoop()
@@ -109,6 +110,7 @@ private Q_SLOTS:
         QCOMPARE(f.run(), 0);
         QCOMPARE(f.system.quitCodes, std::vector<int>{0});
         QVERIFY(engineStoppedBeforeQuit);
+        QVERIFY(!f.system.classRegistered);
     }
 
     void windowFailureExitsWithOneBeforeAnyLoop_data()
@@ -132,6 +134,8 @@ private Q_SLOTS:
         QCOMPARE(indexOf(f.process.log, "comUninit"), -1);
         QCOMPARE(f.system.count("show"), 0);
         QVERIFY(f.plugins.registered.empty());
+        // The hidden window and its class go with the window object.
+        QVERIFY(!f.system.classRegistered);
     }
 };
 

@@ -117,6 +117,19 @@ private Q_SLOTS:
         QCOMPARE(window.createdCalls, 1);
     }
 
+    void classIsUnregisteredAfterTheWindowWasClosed()
+    {
+        FakeWindowSystem system;
+        {
+            ProbeWindow window(system);
+            QVERIFY(window.open(L"t", Point{}, Size{100, 100}));
+            system.destroyWindow(window.nativeWindow());
+            QVERIFY(system.classRegistered);
+        }
+        QVERIFY(!system.classRegistered);
+        QVERIFY(!Win32Window::isClassRegistered());
+    }
+
     void classIsRegisteredOnceAndUnregisteredWithTheLastWindow()
     {
         FakeWindowSystem system;
@@ -132,7 +145,8 @@ private Q_SLOTS:
             QCOMPARE(system.count("unregisterClass"), 0);
             QVERIFY(Win32Window::isClassRegistered());
         }
-        QCOMPARE(system.count("unregisterClass"), 1);
+        // The last object went while its native window was still open.
+        QVERIFY(!system.classRegistered);
         QVERIFY(!Win32Window::isClassRegistered());
         QCOMPARE(Win32Window::liveWindowCount(), 0);
     }
@@ -200,6 +214,31 @@ private Q_SLOTS:
         const int focusBefore = system.count("focus");
         window.dispatch(window.nativeWindow(), {Message::Activate, 1, 0});
         QCOMPARE(system.count("focus"), focusBefore + 1);
+    }
+
+    void handledMessagesGiveZeroWithoutDefaultProcessing_data()
+    {
+        QTest::addColumn<unsigned>("message");
+        QTest::newRow("size") << Message::Size;
+        QTest::newRow("activate") << Message::Activate;
+        QTest::newRow("dpi changed") << Message::DpiChanged;
+        QTest::newRow("colorization changed") << Message::DwmColorizationColorChanged;
+        QTest::newRow("destroy") << Message::Destroy;
+    }
+
+    void handledMessagesGiveZeroWithoutDefaultProcessing()
+    {
+        QFETCH(unsigned, message);
+        FakeWindowSystem system;
+        ProbeWindow window(system);
+        QVERIFY(window.open(L"t", Point{}, Size{100, 100}));
+        char child = 0;
+        window.embedContent(&child);
+        const Rect suggested{0, 0, 200, 200};
+
+        const WindowMessage sent{message, 1, reinterpret_cast<std::intptr_t>(&suggested)};
+        QCOMPARE(window.dispatch(window.nativeWindow(), sent), MessageResult(0));
+        QCOMPARE(system.count("default " + std::to_string(message)), 0);
     }
 
     void otherMessagesGetDefaultProcessing()
