@@ -127,15 +127,19 @@ private Q_SLOTS:
 
         QCOMPARE(rig.column->cardCount(), 200);
         QCOMPARE(rig.column->height(), 200 * 100 + 199 * KeyedCardColumn::spacing);
-        // The visible 300 pixels and a screenful below them: cards 0 to 5.
-        QCOMPARE(rig.built, (QStringList{"i0", "i1", "i2", "i3", "i4", "i5"}));
+        // The visible 300 pixels and 800 below them: cards 0 to 9.
+        QCOMPARE(rig.built, (QStringList{"i0", "i1", "i2", "i3", "i4", "i5", "i6", "i7", "i8", "i9"}));
 
         rig.area.verticalScrollBar()->setValue(116 * 100);
         rig.settle();
         QVERIFY(rig.card("i100"));
         QCOMPARE(rig.onScreenTop("i100"), 0);
-        QVERIFY(!rig.card("i0"));
-        QVERIFY(rig.column->cards().size() <= 9);
+        // 800 above and below: cards 93 to 109.
+        QVERIFY(!rig.card("i92"));
+        QVERIFY(rig.card("i93"));
+        QVERIFY(rig.card("i109"));
+        QVERIFY(!rig.card("i110"));
+        QCOMPARE(rig.column->cards().size(), 17);
     }
 
     void cardsFollowOneAnother16Apart()
@@ -276,8 +280,8 @@ private Q_SLOTS:
     {
         ColumnRig rig;
         rig.show(uniformItems(100));
-        const int firstScreens = 2 * KeyedCardColumn::offscreenViewportHeight;
-        QCOMPARE(rig.column->cards().size(), (firstScreens + 115) / 116);
+        const int firstScreen = KeyedCardColumn::offscreenViewportHeight + KeyedCardColumn::builtBeyondView;
+        QCOMPARE(rig.column->cards().size(), (firstScreen + 115) / 116);
     }
 };
 

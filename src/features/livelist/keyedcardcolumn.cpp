@@ -114,15 +114,13 @@ void KeyedCardColumn::showEvent(QShowEvent *event)
 
 KeyedCardColumn::Span KeyedCardColumn::buildSpan() const
 {
-    // A screenful above and below the visible part is built too, so a scroll step finds its
-    // cards ready.
+    // Cards beyond the visible part are built too, so a scroll step finds its cards ready.
     if (m_scrollArea && isVisible()) {
         const QWidget *viewport = m_scrollArea->viewport();
         const int visibleTop = mapFrom(viewport, QPoint(0, 0)).y();
-        const int height = viewport->height();
-        return {visibleTop, visibleTop - height, visibleTop + 2 * height};
+        return {visibleTop, visibleTop - builtBeyondView, visibleTop + viewport->height() + builtBeyondView};
     }
-    return {0, 0, 2 * offscreenViewportHeight};
+    return {0, 0, offscreenViewportHeight + builtBeyondView};
 }
 
 std::optional<KeyedCardColumn::Anchor> KeyedCardColumn::anchor() const

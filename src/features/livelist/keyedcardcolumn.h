@@ -9,9 +9,9 @@
 
 class QAbstractScrollArea;
 
-// A column of cards 16 apart, one per item, in which only the cards near the visible part of
-// the enclosing scroll area exist, so a list of a thousand items costs about what a screenful
-// costs. Each card is kept under its item's id: showing a new list reuses the card of every
+// A column of cards 16 apart, one per item, in which only the cards within 800 pixels of the
+// visible part of the enclosing scroll area exist, so a list of a thousand items costs about
+// what a screenful costs. Each card is kept under its item's id: showing a new list reuses the card of every
 // item whose record (the very same instance) and variant are unchanged, so unchanged cards
 // keep their state, focus and place; only new or changed items get new cards, and a changed
 // card that held the focus hands it to the same control of its successor. A card not
@@ -48,6 +48,8 @@ public:
     QSize minimumSizeHint() const override;
 
     static constexpr int spacing = 16;
+    // How far beyond the visible part cards stay built, above and below.
+    static constexpr int builtBeyondView = 800;
     // The height taken for the visible part while the column is not on screen.
     static constexpr int offscreenViewportHeight = 1080;
 
