@@ -125,6 +125,29 @@ private Q_SLOTS:
         QVERIFY(!page.clearFiltersButton()->isVisibleTo(&page));
     }
 
+    void aChosenCategoryStaysAfterItsLastRequestWent()
+    {
+        LivePageRig rig;
+        rig.feed.source.requests = {makeRequest("r1", "housekeeping", RequestStatus::newRequest, rig.at(0)),
+                                    makeRequest("r2", "laundry", RequestStatus::newRequest, rig.at(1))};
+        rig.feed.signIn();
+        ServiceRequestsPage page(rig.services);
+        Q_EMIT page.categoryMenu()->chosen(5); // Laundry
+
+        rig.feed.source.requests.removeLast();
+        page.refreshButton()->click();
+        rig.feed.timers.flush();
+
+        QVERIFY(page.shownRequests().isEmpty());
+        QCOMPARE(page.categoryMenu()->labels().value(page.categoryMenu()->selectedIndex()), QStringLiteral("Laundry"));
+        QVERIFY(page.clearFiltersButton()->isVisibleTo(&page));
+
+        page.clearFiltersButton()->click();
+        QCOMPARE(page.categoryMenu()->labels(),
+                 (QStringList{"All services", "Housekeeping", "Maintenance", "Front Desk", "Concierge"}));
+        QCOMPARE(ids(page.shownRequests()), QStringList{"r1"});
+    }
+
     void cardShowsTranslationsAndBadges()
     {
         LivePageRig rig;

@@ -92,6 +92,10 @@ void ServiceRequestsPage::chooseCategory(int index)
 void ServiceRequestsPage::rebuild()
 {
     m_categories = categoryChoicesFor(m_view.requests);
+    // The chosen category stays a choice after its last request went, so the menu keeps
+    // naming the filter that is still applied.
+    if (m_categoryFilter && !m_categories.contains(*m_categoryFilter))
+        m_categories << *m_categoryFilter;
     const int categoryIndex = m_categoryFilter ? int(m_categories.indexOf(*m_categoryFilter)) + 1 : 0;
     m_categoryMenu->setOptions(categoryLabels(m_categories), categoryIndex);
     m_statusMenu->setSelectedIndex(int(statusChoices().indexOf(m_statusFilter)));
