@@ -2,6 +2,7 @@
 
 #include "runner/win32ports.h"
 
+#include "runner/enginehostwindow.h"
 #include "runner/win32window.h"
 
 #include <dwmapi.h>
@@ -12,6 +13,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <iostream>
+#include <iterator>
 #include <utility>
 
 static_assert(Message::Destroy == WM_DESTROY && Message::Size == WM_SIZE && Message::Activate == WM_ACTIVATE
@@ -305,20 +307,19 @@ void Win32EngineLibrary::resyncOutputStreams()
 void Win32PluginLibraries::registerPlugin(const std::string &pluginName, PluginRegistrarRef registrar)
 {
     using Registration = void (*)(QuorvanePluginRegistrarRef);
-    static const std::pair<const char *, Registration> libraries[] = {
-        {"AudioPlayerPlugin", AudioPlayerPluginRegisterWithRegistrar},
-        {"ConnectivityPlugin", ConnectivityPluginRegisterWithRegistrar},
-        {"SecureStoragePlugin", SecureStoragePluginRegisterWithRegistrar},
-        {"DeviceAuthPlugin", DeviceAuthPluginRegisterWithRegistrar},
-        {"PrintingPlugin", PrintingPluginRegisterWithRegistrar},
-        {"ScreenInfoPlugin", ScreenInfoPluginRegisterWithRegistrar},
-        {"SharePlugin", SharePluginRegisterWithRegistrar},
-        {"UrlLauncherPlugin", UrlLauncherPluginRegisterWithRegistrar},
-        {"WindowManagerPlugin", WindowManagerPluginRegisterWithRegistrar},
+    // One entry per name of PluginRegistrationOrder, at the same place, so the two lists
+    // cannot drift apart.
+    static const Registration registrations[] = {
+        AudioPlayerPluginRegisterWithRegistrar, ConnectivityPluginRegisterWithRegistrar,
+        SecureStoragePluginRegisterWithRegistrar, DeviceAuthPluginRegisterWithRegistrar,
+        PrintingPluginRegisterWithRegistrar, ScreenInfoPluginRegisterWithRegistrar,
+        SharePluginRegisterWithRegistrar, UrlLauncherPluginRegisterWithRegistrar,
+        WindowManagerPluginRegisterWithRegistrar,
     };
-    for (const auto &[name, registration] : libraries) {
-        if (pluginName == name) {
-            registration(static_cast<QuorvanePluginRegistrarRef>(registrar));
+    static_assert(std::size(registrations) == PluginRegistrationOrder.size());
+    for (std::size_t i = 0; i < PluginRegistrationOrder.size(); ++i) {
+        if (pluginName == PluginRegistrationOrder[i]) {
+            registrations[i](static_cast<QuorvanePluginRegistrarRef>(registrar));
             return;
         }
     }
