@@ -73,6 +73,22 @@ QList<QWidget *> PageScaffold::sections() const
     return result;
 }
 
+void PageScaffold::setOnRefresh(PullToRefresh::Action onRefresh, TimerService &timers)
+{
+    delete m_pull;
+    m_pull = new PullToRefresh(this, std::move(onRefresh), timers);
+}
+
+bool PageScaffold::isRefreshing() const
+{
+    return m_pull && m_pull->isRefreshing();
+}
+
+PullRefreshIndicator *PageScaffold::refreshIndicator() const
+{
+    return m_pull ? m_pull->indicator() : nullptr;
+}
+
 int PageScaffold::sideMarginFor(int width)
 {
     if (width >= 1024)

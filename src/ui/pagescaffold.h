@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pulltorefresh.h"
+
 #include <QList>
 #include <QScrollArea>
 
@@ -16,7 +18,8 @@ inline constexpr int contact = 820;
 
 // The frame of every feature page: a vertically scrolling column of sections, 24 apart,
 // centred and at most maxWidth wide, with side margins that follow the width available
-// (32 from 1024, 24 from 640, else 12) and 24 more at the bottom.
+// (32 from 1024, 24 from 640, else 12) and 24 more at the bottom. Given an onRefresh action,
+// pulling the list down at its top runs it.
 //
 //     auto *page = new PageScaffold(PageWidth::standard);
 //     page->addSection(new PageHeader(tr("Orders"), tr("Live food orders")));
@@ -32,6 +35,12 @@ public:
     void insertSection(int index, QWidget *section);
     void removeSection(QWidget *section);
     QList<QWidget *> sections() const;
+
+    // Without one, pulling down does nothing.
+    void setOnRefresh(PullToRefresh::Action onRefresh, TimerService &timers);
+    bool isRefreshing() const;
+    // Null while the page has no onRefresh.
+    PullRefreshIndicator *refreshIndicator() const;
 
     int maxWidth() const { return m_maxWidth; }
     int sideMargin() const;
@@ -59,4 +68,5 @@ private:
         QWidget *section;
     };
     QList<Entry> m_entries;
+    PullToRefresh *m_pull = nullptr;
 };

@@ -49,7 +49,7 @@ struct LivePageRig
     ScriptedRangePicker picker;
     QWidget window;
     ToastHost toasts{&window, feed.timers};
-    LiveListServices services{*feed.feed, feed.auth, feed.clock, picker, confirmer};
+    LiveListServices services{*feed.feed, feed.auth, feed.clock, feed.timers, picker, confirmer};
 
     LivePageRig() { ToastHost::setAppHost(&toasts); }
     ~LivePageRig() { ToastHost::setAppHost(nullptr); }

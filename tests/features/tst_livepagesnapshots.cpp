@@ -4,6 +4,7 @@
 #include "features/orders/foodorderspage.h"
 #include "features/requests/servicerequestspage.h"
 #include "livepagerig.h"
+#include "support/wheelevents.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,6 +51,18 @@ ServiceRequest demoRequest(const QString &id, const QString &room, const QString
     return request;
 }
 
+QList<Order> demoOrders(const LivePageRig &rig)
+{
+    Order changed = demoOrder("6650f2a1c3d4e5f60718293a", "204", OrderStatus::accepted, rig.at(0, QTime(13, 40)));
+    changed.guestActionPending = QStringLiteral("modified");
+    changed.note = QStringLiteral("बिना प्याज");
+    changed.noteTranslated = QStringLiteral("No onions please");
+    Order concierge = demoOrder("6650f2a1c3d4e5f607182940", "318", OrderStatus::newOrder, rig.at(0, QTime(14, 2)));
+    concierge.source = QStringLiteral("ai_concierge");
+    concierge.roomLabel = QStringLiteral("Garden Villa 2");
+    return {concierge, changed, demoOrder("6650f2a1c3d4e5f607182941", "112", OrderStatus::served, rig.at(1))};
+}
+
 void save(QWidget &page, const QString &name)
 {
     page.resize(1280, 1400);
@@ -77,18 +90,33 @@ private Q_SLOTS:
     void foodOrders()
     {
         LivePageRig rig;
-        Order changed = demoOrder("6650f2a1c3d4e5f60718293a", "204", OrderStatus::accepted, rig.at(0, QTime(13, 40)));
-        changed.guestActionPending = QStringLiteral("modified");
-        changed.note = QStringLiteral("बिना प्याज");
-        changed.noteTranslated = QStringLiteral("No onions please");
-        Order concierge = demoOrder("6650f2a1c3d4e5f607182940", "318", OrderStatus::newOrder, rig.at(0, QTime(14, 2)));
-        concierge.source = QStringLiteral("ai_concierge");
-        concierge.roomLabel = QStringLiteral("Garden Villa 2");
-        rig.feed.source.orders = {concierge, changed,
-                                  demoOrder("6650f2a1c3d4e5f607182941", "112", OrderStatus::served, rig.at(1))};
+        rig.feed.source.orders = demoOrders(rig);
         rig.feed.signIn();
         FoodOrdersPage page(rig.services);
         save(page, "food-orders.png");
+    }
+
+    void foodOrdersPulled_data()
+    {
+        QTest::addColumn<int>("notches");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("pulling") << 1 << QStringLiteral("food-orders-pulling.png");
+        QTest::newRow("refreshing") << 2 << QStringLiteral("food-orders-refreshing.png");
+    }
+    void foodOrdersPulled()
+    {
+        QFETCH(int, notches);
+        QFETCH(QString, file);
+        LivePageRig rig;
+        rig.feed.source.orders = demoOrders(rig);
+        rig.feed.signIn();
+        FoodOrdersPage page(rig.services);
+        rig.feed.source.holdFetches = true;
+        page.resize(1280, 1400);
+        page.show();
+        for (int notch = 0; notch < notches; ++notch)
+            sendWheel(page.viewport(), 120);
+        save(page, file);
     }
 
     void serviceRequests()

@@ -4,9 +4,11 @@
 #include "features/orders/foodorderspage.h"
 #include "features/orders/ordercard.h"
 #include "livepagerig.h"
+#include "support/wheelevents.h"
 #include "ui/appbutton.h"
 #include "ui/daterangefilter.h"
 #include "ui/emptystate.h"
+#include "ui/pullrefreshindicator.h"
 #include "ui/sectioncard.h"
 #include "ui/selectmenu.h"
 #include "ui/stattile.h"
@@ -269,6 +271,45 @@ private Q_SLOTS:
         rig.feed.source.heldOrders.takeFirst().resolve({});
         rig.feed.timers.flush();
         QVERIFY(!page.refreshButton()->isLoading());
+    }
+
+    void pullReloadsRightAfterRefreshPress()
+    {
+        LivePageRig rig;
+        rig.feed.signIn();
+        FoodOrdersPage page(rig.services);
+        const int start = rig.feed.source.orderFetches;
+
+        page.refreshButton()->click();
+        rig.feed.timers.flush();
+        QCOMPARE(rig.feed.source.orderFetches, start + 1);
+
+        sendWheel(page.viewport(), 120);
+        sendWheel(page.viewport(), 120);
+        rig.feed.timers.flush();
+        QCOMPARE(rig.feed.source.orderFetches, start + 2);
+    }
+
+    void pullIndicatorStaysUntilTheReloadCompletes()
+    {
+        LivePageRig rig;
+        rig.feed.signIn();
+        FoodOrdersPage page(rig.services);
+        rig.feed.source.holdFetches = true;
+
+        sendWheel(page.viewport(), 120);
+        sendWheel(page.viewport(), 120);
+        rig.feed.timers.advance(5s);
+        QVERIFY(page.isRefreshing());
+        QVERIFY(page.refreshIndicator()->isVisibleTo(&page));
+
+        rig.feed.source.heldOrders.takeFirst().resolve({makeOrder({"a", rig.at(0)})});
+        rig.feed.timers.flush();
+        QCoreApplication::processEvents();
+        QVERIFY(!rig.feed.state().loading);
+        QVERIFY(!page.isRefreshing());
+        QVERIFY(!page.refreshIndicator()->isVisibleTo(&page));
+        QVERIFY(cardOf(page, "a"));
     }
 
     void statusButtonsFollowThePermission()

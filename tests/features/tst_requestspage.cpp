@@ -5,6 +5,7 @@
 #include "features/requests/servicerequestcard.h"
 #include "features/requests/servicerequestspage.h"
 #include "livepagerig.h"
+#include "support/wheelevents.h"
 #include "ui/appbutton.h"
 #include "ui/badgechip.h"
 #include "ui/selectmenu.h"
@@ -263,6 +264,26 @@ private Q_SLOTS:
             makeRequest("r1", "frontdesk", RequestStatus::cancelled, rig.at(0)));
         QCOMPARE(cardOf(page, "r1")->request()->status, RequestStatus::cancelled);
         QVERIFY(!rig.toastTitle());
+    }
+
+    void pullReloadsUntilDone()
+    {
+        LivePageRig rig;
+        rig.feed.signIn();
+        ServiceRequestsPage page(rig.services);
+        const int start = rig.feed.source.requestFetches;
+        rig.feed.source.holdFetches = true;
+
+        sendWheel(page.viewport(), 120);
+        sendWheel(page.viewport(), 120);
+        rig.feed.timers.flush();
+        QCOMPARE(rig.feed.source.requestFetches, start + 1);
+        QVERIFY(page.isRefreshing());
+
+        rig.feed.source.heldOrders.takeFirst().resolve({});
+        rig.feed.timers.flush();
+        QCoreApplication::processEvents();
+        QVERIFY(!page.isRefreshing());
     }
 
     void publishReusesUnchangedCards()

@@ -12,7 +12,21 @@
 #include "ui/stattile.h"
 #include "ui/stattilegrid.h"
 
+#include <QCoroSignal>
 #include <QVBoxLayout>
+
+namespace {
+
+// Reloads the feed and completes when that reload has: the feed shows its own run in
+// loading.
+QCoro::Task<> reloadFeed(LiveFeedController &feed)
+{
+    feed.reload();
+    while (feed.state().value().loading)
+        co_await qCoro(&feed.state(), &StateNotifier::changed);
+}
+
+} // namespace
 
 LiveListPage::LiveListPage(const LiveListServices &services, const QString &title, const QString &subtitle,
                            const QStringList &counterLabels, const QList<AppIcon> &counterIcons, AppIcon emptyIcon,
@@ -32,6 +46,8 @@ LiveListPage::LiveListPage(const LiveListServices &services, const QString &titl
 {
     m_refresh->setLeadingIcon(Icons::refresh);
     m_refresh->setAction([this] { refresh(); });
+    // Pulling is not throttled, unlike the Refresh button.
+    setOnRefresh([&feed = services.feed] { return reloadFeed(feed); }, services.timers);
     m_header->addAction(m_refresh);
     addSection(m_header);
 

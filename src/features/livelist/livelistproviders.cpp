@@ -20,5 +20,5 @@ inline constexpr Provider<Confirmer> confirmerProvider{
 LiveListServices liveListServices(AppContext &context)
 {
     return {context.read(liveFeedProvider), context.read(authStateProvider), context.read(clockProvider),
-            context.read(dateRangePickerProvider), context.read(confirmerProvider)};
+            context.read(timerServiceProvider), context.read(dateRangePickerProvider), context.read(confirmerProvider)};
 }

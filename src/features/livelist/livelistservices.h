@@ -7,6 +7,7 @@ class Clock;
 class Confirmer;
 class DateRangePicker;
 class LiveFeedController;
+class TimerService;
 
 // What the live list pages (food orders, service requests) work with.
 struct LiveListServices
@@ -14,6 +15,7 @@ struct LiveListServices
     LiveFeedController &feed;
     const State<AuthState> &auth;
     Clock &clock;
+    TimerService &timers;
     DateRangePicker &datePicker;
     Confirmer &confirmer;
 };
