@@ -34,6 +34,20 @@ Order makeOrder(int index, const QDateTime &now)
     return order;
 }
 
+void signInWithOrders(LivePageRig &rig)
+{
+    for (int i = 0; i < orderCount; ++i)
+        rig.feed.source.orders.append(makeOrder(i, rig.feed.clock.now()));
+    rig.feed.signIn();
+}
+
+void showOnScreen(FoodOrdersPage &page)
+{
+    page.resize(1280, 820);
+    page.show();
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 class BenchOrdersPage : public QObject
@@ -50,27 +64,19 @@ private Q_SLOTS:
     void openPage()
     {
         LivePageRig rig;
-        for (int i = 0; i < orderCount; ++i)
-            rig.feed.source.orders.append(makeOrder(i, rig.feed.clock.now()));
-        rig.feed.signIn();
+        signInWithOrders(rig);
         QBENCHMARK {
             FoodOrdersPage page(rig.services);
-            page.resize(1280, 820);
-            page.show();
-            QCoreApplication::processEvents();
+            showOnScreen(page);
         }
     }
 
     void publishWithFewChanges()
     {
         LivePageRig rig;
-        for (int i = 0; i < orderCount; ++i)
-            rig.feed.source.orders.append(makeOrder(i, rig.feed.clock.now()));
-        rig.feed.signIn();
+        signInWithOrders(rig);
         FoodOrdersPage page(rig.services);
-        page.resize(1280, 820);
-        page.show();
-        QCoreApplication::processEvents();
+        showOnScreen(page);
         QCOMPARE(page.cardColumn()->cardCount(), orderCount);
 
         int round = 0;
@@ -91,13 +97,9 @@ private Q_SLOTS:
     void scrollPass()
     {
         LivePageRig rig;
-        for (int i = 0; i < orderCount; ++i)
-            rig.feed.source.orders.append(makeOrder(i, rig.feed.clock.now()));
-        rig.feed.signIn();
+        signInWithOrders(rig);
         FoodOrdersPage page(rig.services);
-        page.resize(1280, 820);
-        page.show();
-        QCoreApplication::processEvents();
+        showOnScreen(page);
         QScrollBar *bar = page.verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
 
