@@ -1,8 +1,5 @@
 #include "auth/loginpage.h"
 
-#include "app/router/router.h"
-#include "app/router/routes.h"
-#include "app/theme.h"
 #include "auth/authfieldlabel.h"
 #include "auth/authlayout.h"
 #include "auth/formerrorbox.h"
@@ -15,6 +12,7 @@
 #include "ui/appbutton.h"
 #include "ui/flowlayout.h"
 #include "ui/passwordfield.h"
+#include "ui/theme.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -75,7 +73,6 @@ QString signInFailureText(const QString &message, std::optional<int> attemptsRem
 LoginPage::LoginPage(AppContext &context, QWidget *parent)
     : QWidget(parent)
     , m_auth(context.read(authProvider))
-    , m_router(context.read(routerProvider))
 {
     m_layout = new AuthLayout(QStringLiteral("Welcome back"), QStringLiteral("Sign in to manage your hotel"),
                               buildForm(), buildFooter());
@@ -128,7 +125,7 @@ QWidget *LoginPage::buildFooter()
     auto *footer = new QWidget;
     m_forgotPassword = new AppButton(QStringLiteral("Forgot password?"), AppButtonVariant::link, AppButtonSize::h40, footer);
     m_forgotPassword->setObjectName(QStringLiteral("forgotPassword"));
-    m_forgotPassword->setAction([this] { m_router.go(Route::forgotPassword); });
+    m_forgotPassword->setAction([this] { Q_EMIT forgotPasswordRequested(); });
 
     // "Don't have an account? Create one", wrapping onto a second line when narrow.
     auto *signUp = new QWidget(footer);
@@ -142,7 +139,7 @@ QWidget *LoginPage::buildFooter()
     question->setPalette(palette);
     m_createAccount = new AppButton(QStringLiteral("Create one"), AppButtonVariant::link, AppButtonSize::h44, signUp);
     m_createAccount->setObjectName(QStringLiteral("createAccount"));
-    m_createAccount->setAction([this] { m_router.go(Route::registration); });
+    m_createAccount->setAction([this] { Q_EMIT createAccountRequested(); });
     signUpLayout->addWidget(question);
     signUpLayout->addWidget(m_createAccount);
 

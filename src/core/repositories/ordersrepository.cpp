@@ -1,4 +1,4 @@
-#include "features/orders/ordersrepository.h"
+#include "core/repositories/ordersrepository.h"
 
 #include "core/api/apiclient.h"
 #include "core/models/json.h"

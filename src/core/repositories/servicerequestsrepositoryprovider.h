@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/session/sessionproviders.h"
-#include "features/requests/servicerequestsrepository.h"
+#include "core/repositories/servicerequestsrepository.h"
 
 inline constexpr Provider<ServiceRequestsRepository> serviceRequestsRepositoryProvider{
     "serviceRequestsRepository",

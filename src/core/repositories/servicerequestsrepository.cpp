@@ -1,4 +1,4 @@
-#include "features/requests/servicerequestsrepository.h"
+#include "core/repositories/servicerequestsrepository.h"
 
 #include "core/api/apiclient.h"
 #include "core/models/json.h"

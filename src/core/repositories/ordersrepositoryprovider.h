@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/session/sessionproviders.h"
-#include "features/orders/ordersrepository.h"
+#include "core/repositories/ordersrepository.h"
 
 inline constexpr Provider<OrdersRepository> ordersRepositoryProvider{
     "ordersRepository",
