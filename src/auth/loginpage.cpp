@@ -14,12 +14,14 @@
 #include "ui/passwordfield.h"
 #include "ui/theme.h"
 
-#include <QDebug>
+#include <QLoggingCategory>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcAuth, "quorvane.auth")
 
 const QString signInLabel = QStringLiteral("Sign In");
 const QString signingInLabel = QStringLiteral("Signing in…");
@@ -49,7 +51,7 @@ QCoro::Task<std::optional<QString>> signInOutcome(AuthController &auth, QString 
     } catch (...) {
         // The backend accepted the sign-in and something after it failed.
         const QString text = describeFailure(std::current_exception());
-        qDebug().noquote() << QStringLiteral("[login] unexpected error after sign-in: ") + text;
+        qCDebug(lcAuth).noquote() << QStringLiteral("unexpected error after sign-in: ") + text;
         error = QStringLiteral("Signed in, but the app hit an error: ") + text;
     }
     co_return error;

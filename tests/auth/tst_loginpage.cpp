@@ -360,7 +360,7 @@ private Q_SLOTS:
         page.passwordField()->setText(QStringLiteral("secret"));
 
         const qsizetype logged = errorLog().size();
-        QTest::ignoreMessage(QtDebugMsg, "[login] unexpected error after sign-in: unknown error");
+        QTest::ignoreMessage(QtDebugMsg, "unexpected error after sign-in: unknown error");
         page.submit();
         QTRY_VERIFY(!page.isBusy());
         QCOMPARE(page.error(), QStringLiteral("Signed in, but the app hit an error: unknown error"));
