@@ -21,9 +21,8 @@ struct Fixture
     Fixture()
     {
         QVERIFY(server.listen());
-        client = std::make_unique<ApiClient>(
-            server.origin(), ApiClient::Services{tokens, timers, random, clock},
-            []() -> QCoro::Task<> { co_return; }, HttpTimeouts{1'000ms, 2'000ms, 3'000ms});
+        client = std::make_unique<ApiClient>(server.origin(), ApiClient::Services{tokens, timers, random, clock},
+                                             HttpTimeouts{1'000ms, 2'000ms, 3'000ms});
         orders = std::make_unique<OrdersRepository>(*client);
         requests = std::make_unique<ServiceRequestsRepository>(*client);
     }
