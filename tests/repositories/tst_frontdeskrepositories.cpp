@@ -23,8 +23,8 @@ struct Fixture
         QVERIFY(server.listen());
         client = std::make_unique<ApiClient>(server.origin(), ApiClient::Services{tokens, timers, random, clock},
                                              HttpTimeouts{1'000ms, 2'000ms, 3'000ms});
-        orders = std::make_unique<OrdersRepository>(*client);
-        requests = std::make_unique<ServiceRequestsRepository>(*client);
+        orders = std::make_unique<OrdersRepository>(*client, clock);
+        requests = std::make_unique<ServiceRequestsRepository>(*client, clock);
     }
 
     ScriptedHttpServer server;
@@ -229,6 +229,32 @@ private Q_SLOTS:
         QCOMPARE(sent.size(), 1);
         QVERIFY(sent.first().body.isEmpty());
         QVERIFY(f.server.requestsTo("POST", "/api/service-request/r1/acknowledge").first().body.isEmpty());
+    }
+
+    void recordsWithoutATimeTakeTheClocksTime()
+    {
+        Fixture f;
+        const QDateTime now(QDate(2026, 7, 1), QTime(9, 30));
+        f.clock.setNow(now);
+        f.server.route("GET", "/api/orders", ScriptedReply::json(200, QJsonArray{order("o1", "new")}));
+        f.server.route("GET", "/api/service-request", ScriptedReply::json(200, QJsonArray{request("r1", "pending")}));
+        f.server.route("PUT", "/api/orders/o1/status", ScriptedReply::json(200, order("o1", "ready")));
+        f.server.route("POST", "/api/service-request/r1/acknowledge", ScriptedReply::json(200, request("r1", "pending")));
+
+        TaskProbe orders(f.orders->list());
+        TaskProbe requests(f.requests->list());
+        TaskProbe changed(f.orders->setStatus(QStringLiteral("o1"), OrderStatus::ready));
+        TaskProbe acknowledged(f.requests->acknowledge(QStringLiteral("r1")));
+        waitFor(orders);
+        waitFor(requests);
+        waitFor(changed);
+        waitFor(acknowledged);
+
+        QVERIFY(!orders.failed() && !requests.failed() && !changed.failed() && !acknowledged.failed());
+        QCOMPARE(orders.value().first().createdAt, now);
+        QCOMPARE(requests.value().first().createdAt, now);
+        QCOMPARE(changed.value().createdAt, now);
+        QCOMPARE(acknowledged.value().createdAt, now);
     }
 
     void answerThatIsNoObjectGivesDefaults()
