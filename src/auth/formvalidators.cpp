@@ -1,5 +1,7 @@
 #include "auth/formvalidators.h"
 
+#include <algorithm>
+
 const QRegularExpression &emailPattern()
 {
     // Unicode properties: white space means every kind of blank, not only ASCII ones.
@@ -22,5 +24,18 @@ QString requiredValidator(const QString &text, const QString &label)
 {
     if (text.trimmed().isEmpty())
         return label + QStringLiteral(" is required");
+    return {};
+}
+
+QString passwordRuleValidator(const QString &text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("Password is required");
+    if (text.size() < 10)
+        return QStringLiteral("Use at least 10 characters");
+    const auto isAsciiLetter = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (std::none_of(text.cbegin(), text.cend(), isAsciiLetter) || std::none_of(text.cbegin(), text.cend(), isDigit))
+        return QStringLiteral("Include at least one letter and one number");
     return {};
 }

@@ -15,3 +15,6 @@ const QRegularExpression &emailPattern();
 QString emailValidator(const QString &text);
 // label + " is required" when the trimmed text is empty.
 QString requiredValidator(const QString &text, const QString &label);
+// The rule for a new password: not empty, at least 10 characters, and at least one letter
+// A to Z (either case) and one digit. The text is taken as typed, blanks included.
+QString passwordRuleValidator(const QString &text);

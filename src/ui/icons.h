@@ -34,7 +34,9 @@ inline constexpr AppIcon inbox{0xe156};
 inline constexpr AppIcon print{0xe8ad};
 inline constexpr AppIcon refresh{0xe5d5};
 inline constexpr AppIcon search{0xe8b6};
+inline constexpr AppIcon storefront{0xea12};
 inline constexpr AppIcon tune{0xe429};
+inline constexpr AppIcon unfoldMore{0xe5d7};
 } // namespace Icons
 
 // Draws icon centred in rect at size logical pixels.

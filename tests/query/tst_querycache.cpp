@@ -239,6 +239,32 @@ private Q_SLOTS:
         QVERIFY(cache.contains(QStringLiteral("/category")));
     }
 
+    void invalidateKeyTouchesThatKeyOnly()
+    {
+        FakeTimerService timers;
+        FakeSource source(timers);
+        QueryCache cache;
+        auto watched = cache.query<int>(QStringLiteral("/menu-item"), source.reader());
+        QObject page;
+        watched->watch(&page, [] {});
+        const QStringList others{"/menu-item?outlet=", "/menu-item?outlet=a", "/menu-item/12"};
+        for (const QString &key : others)
+            cache.query<int>(key, source.reader());
+        timers.advance(10ms);
+        QCOMPARE(source.reads, 4);
+
+        cache.invalidateKey(QStringLiteral("/menu-item"));
+        QCOMPARE(watched->status(), QueryStatus::loading);
+        QCOMPARE(source.reads, 5);
+        for (const QString &key : others)
+            QVERIFY2(cache.contains(key), qPrintable(key));
+
+        cache.invalidateKey(QStringLiteral("/menu-item?outlet="));
+        QVERIFY(!cache.contains(QStringLiteral("/menu-item?outlet=")));
+        QVERIFY(cache.contains(QStringLiteral("/menu-item?outlet=a")));
+        QVERIFY(cache.contains(QStringLiteral("/menu-item")));
+    }
+
     void clearDropsEverythingAndLateAnswers()
     {
         FakeTimerService timers;

@@ -24,9 +24,19 @@ bool queryKeyHasPrefix(const QString &key, const QString &prefix)
 
 void QueryCache::invalidate(const QString &prefix)
 {
+    invalidateWhere([&prefix](const QString &key) { return queryKeyHasPrefix(key, prefix); });
+}
+
+void QueryCache::invalidateKey(const QString &key)
+{
+    invalidateWhere([&key](const QString &candidate) { return candidate == key; });
+}
+
+void QueryCache::invalidateWhere(const std::function<bool(const QString &key)> &matches)
+{
     QList<std::shared_ptr<QueryBase>> toRead;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (!queryKeyHasPrefix(it.key(), prefix)) {
+        if (!matches(it.key())) {
             ++it;
         } else if ((*it)->isWatched()) {
             toRead.append(*it);

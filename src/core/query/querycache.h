@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -47,12 +48,16 @@ public:
     // Every query whose key falls under prefix: a watched one is read again at once, the
     // others leave the cache and are read anew when next asked for.
     void invalidate(const QString &prefix);
+    // The same for the one query of exactly key, whatever keys begin with it.
+    void invalidateKey(const QString &key);
     // Drops every query and ignores the answers still on their way.
     void clear();
     // Clears the cache whenever the session becomes signed out, for as long as both live.
     void clearOnSignOut(const State<AuthState> &session);
 
 private:
+    void invalidateWhere(const std::function<bool(const QString &key)> &matches);
+
     QHash<QString, std::shared_ptr<QueryBase>> m_entries;
 };
 

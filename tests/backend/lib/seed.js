@@ -1,5 +1,7 @@
 'use strict';
 
+const { buildMenuSeed } = require('./menuseed');
+
 const PERMISSIONS = [
   'orders.view', 'orders.manage',
   'requests.housekeeping', 'requests.maintenance', 'requests.frontdesk', 'requests.concierge',
@@ -220,7 +222,9 @@ function buildSeed({ ownerPasswordHash, staffPasswordHash, now = Date.now() }) {
     request(406, '102', 600, 'frontdesk', 'Wake-up call', 'cancelled'),
   ];
 
-  return { hotels: [hotel], roles: [kitchenRole], users, rooms, stays, orders, requests };
+  // QUORVANE_MENU_FIXTURE=large serves the benchmarks' menu instead of the demo one.
+  const menu = buildMenuSeed(seedId, hotelId, process.env.QUORVANE_MENU_FIXTURE || 'demo');
+  return { hotels: [hotel], roles: [kitchenRole], users, rooms, stays, orders, requests, ...menu };
 }
 
 module.exports = { buildSeed, PERMISSIONS, ALERT_SCOPES, DEMO_OWNER_EMAIL, DEMO_STAFF_EMAIL, seedId };
