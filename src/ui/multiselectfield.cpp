@@ -1,6 +1,6 @@
 #include "ui/multiselectfield.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "ui/flowlayout.h"
 #include "ui/icons.h"
 

@@ -1,6 +1,6 @@
 #include "ui/outletselector.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "ui/appdropdown.h"
 #include "ui/flowlayout.h"
 #include "ui/icons.h"

@@ -1,4 +1,4 @@
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "ui/appbutton.h"
 #include "ui/modaloverlay.h"
 #include "ui/multiselectfield.h"
