@@ -265,7 +265,9 @@ private Q_SLOTS:
         QVERIFY2(failed.first().first().toString().contains(QStringLiteral("Room 104")),
                  qPrintable(failed.first().first().toString()));
         QVERIFY(m_save->suggestedNames.isEmpty());
-        QVERIFY(!m_toasts->current());
+        // The button's own message is the only one: no ZIP failure toast.
+        QCOMPARE(m_toasts->current()->title, failed.first().first().toString());
+        QCOMPARE(m_toasts->waitingCount(), 0);
         QTRY_VERIFY(!shown<QrBatchProgressDialog>());
     }
 

@@ -17,7 +17,11 @@ QImage decodeHotelLogo(const QByteArray &bytes)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    reader.setAllocationLimit(HotelLogoLimits::maxDecodeMegabytes);
+    // Qt's own allocation limit is process-wide; this one is the logo's, read from the
+    // header before anything is decoded.
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() * 4 > HotelLogoLimits::maxDecodeBytes)
+        return QImage();
     return reader.read();
 }
 

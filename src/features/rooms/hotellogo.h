@@ -14,8 +14,8 @@ class TimerService;
 namespace HotelLogoLimits {
 inline constexpr std::chrono::milliseconds timeLimit{20'000};
 inline constexpr qint64 maxBodyBytes = 10 * 1024 * 1024;
-// Enough for a 2048 x 2048 picture with alpha.
-inline constexpr int maxDecodeMegabytes = 16;
+// Decoded at four bytes a pixel: enough for 2048 x 2048.
+inline constexpr qint64 maxDecodeBytes = 16 * 1024 * 1024;
 } // namespace HotelLogoLimits
 
 // The hotel's logo for QR cards, decoded (its first frame), or a null image. It is fetched
