@@ -37,6 +37,35 @@ void drawCentredLine(QPainter &painter, const QString &text, const QFont &font, 
     painter.drawText(QPointF((cardWidth - width) / 2, top + metrics.ascent()), shown);
 }
 
+// The dark modules as one rectangle per horizontal run, filled at once with anti-aliasing
+// off: no seams between modules and, on a PDF page, one short "re" per run instead of a
+// path per module (a few kB a card). The path is never simplified: that breaks the code.
+void paintQrModules(QPainter &painter, const qrcodegen::QrCode &code)
+{
+    const int count = code.getSize();
+    const qreal module = qrSide / count;
+    QList<QRectF> runs;
+    for (int y = 0; y < count; ++y) {
+        int x = 0;
+        while (x < count) {
+            if (!code.getModule(x, y)) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < count && code.getModule(x, y))
+                ++x;
+            runs.append(QRectF(start * module, y * module, (x - start) * module, module));
+        }
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AppColor::brand);
+    painter.drawRects(runs.constData(), int(runs.size()));
+    painter.restore();
+}
+
 QRectF centredSquare(qreal side)
 {
     const qreal offset = (qrSide - side) / 2;
@@ -55,9 +84,7 @@ RoomQrCardFace RoomQrCardFace::make(const QString &link, const QString &title, c
 
 void paintRoomQr(QPainter &painter, const qrcodegen::QrCode &code, const QImage &logo)
 {
-    // paintQrCode fills the modules as one unsimplified path, so there are no seams between
-    // them and the symbol stays intact.
-    paintQrCode(painter, QRectF(0, 0, qrSide, qrSide), code, AppColor::brand);
+    paintQrModules(painter, code);
     if (logo.isNull())
         return;
 
