@@ -1,4 +1,4 @@
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "core/api/apiexception.h"
 #include "features/rooms/hotellogo.h"
 #include "features/rooms/roomqrcard.h"

@@ -1,6 +1,6 @@
 #include "features/rooms/printqrcardsdialog.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "ui/appbutton.h"
 #include "ui/appdropdown.h"
 #include "ui/fieldlabel.h"

@@ -1,8 +1,8 @@
 #include "features/rooms/qrbatchprogressdialog.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "ui/appbutton.h"
-#include "ui/format.h"
+#include "core/format.h"
 #include "ui/modaloverlay.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "features/rooms/roomqrcard.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "core/api/apiexception.h"
 #include "ui/qrcodeview.h"
 

@@ -1,6 +1,6 @@
 #include "features/rooms/roomqrcardactions.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "core/api/apiexception.h"
 #include "features/rooms/callbackresult.h"
 #include "features/rooms/hotellogo.h"
@@ -8,7 +8,7 @@
 #include "features/rooms/roomqrprint.h"
 #include "features/rooms/roomqrzip.h"
 #include "platform/printing.h"
-#include "ui/format.h"
+#include "core/format.h"
 #include "ui/savefile.h"
 #include "ui/toast.h"
 

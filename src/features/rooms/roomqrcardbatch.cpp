@@ -1,6 +1,6 @@
 #include "features/rooms/roomqrcardbatch.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "features/rooms/hotellogo.h"
 #include "features/rooms/qrbatchprogressdialog.h"
 

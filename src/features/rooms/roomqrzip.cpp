@@ -1,7 +1,7 @@
 #include "features/rooms/roomqrzip.h"
 
 #include "core/api/apiexception.h"
-#include "ui/format.h"
+#include "core/format.h"
 
 #include <QBuffer>
 #include <QSet>
