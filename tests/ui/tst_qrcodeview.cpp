@@ -1,3 +1,4 @@
+#include "support/qrdecode.h"
 #include "support/scriptedhttpserver.h"
 #include "ui/qrcodeview.h"
 #include "ui/remoteimageloader.h"
@@ -8,35 +9,8 @@
 #include <QTest>
 
 #include <qrcodegen.hpp>
-#include <zbar.h>
 
 namespace {
-
-using namespace zbar;
-
-// Every QR code zbar finds in the picture.
-QStringList decodeQr(const QImage &picture)
-{
-    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
-    QByteArray pixels;
-    for (int y = 0; y < grey.height(); ++y)
-        pixels.append(reinterpret_cast<const char *>(grey.constScanLine(y)), grey.width());
-
-    zbar_image_scanner_t *scanner = zbar_image_scanner_create();
-    zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
-    zbar_image_scanner_set_config(scanner, ZBAR_QRCODE, ZBAR_CFG_ENABLE, 1);
-    zbar_image_t *image = zbar_image_create();
-    zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
-    zbar_image_set_size(image, unsigned(grey.width()), unsigned(grey.height()));
-    zbar_image_set_data(image, pixels.constData(), unsigned(pixels.size()), nullptr);
-    zbar_scan_image(scanner, image);
-    QStringList found;
-    for (const zbar_symbol_t *symbol = zbar_image_first_symbol(image); symbol; symbol = zbar_symbol_next(symbol))
-        found.append(QString::fromUtf8(zbar_symbol_get_data(symbol), int(zbar_symbol_get_data_length(symbol))));
-    zbar_image_destroy(image);
-    zbar_image_scanner_destroy(scanner);
-    return found;
-}
 
 // The view drawn on a light page with room around it, as a scanner sees a screen.
 QImage shot(QrCodeView &view, int border = 20)

@@ -1,0 +1,3 @@
+#include "features/rooms/roomslog.h"
+
+Q_LOGGING_CATEGORY(lcRooms, "quorvane.rooms")
