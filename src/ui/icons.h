@@ -34,6 +34,7 @@ inline constexpr AppIcon inbox{0xe156};
 inline constexpr AppIcon print{0xe8ad};
 inline constexpr AppIcon refresh{0xe5d5};
 inline constexpr AppIcon search{0xe8b6};
+inline constexpr AppIcon systemUpdate{0xe62a};
 inline constexpr AppIcon tune{0xe429};
 } // namespace Icons
 
