@@ -43,14 +43,14 @@ private Q_SLOTS:
         QTest::addColumn<UpdateStateBuilder>("builder");
         QTest::addColumn<bool>("blocks");
 
-        QTest::newRow("running version below the minimum") << UpdateStateBuilder{.minimum = QStringLiteral("1.4.1")} << true;
-        QTest::newRow("minimum equal to the running version") << UpdateStateBuilder{.minimum = QStringLiteral("1.4")} << false;
-        QTest::newRow("minimum below the running version") << UpdateStateBuilder{.minimum = QStringLiteral("1.2")} << false;
-        QTest::newRow("no minimum") << UpdateStateBuilder{} << false;
+        QTest::newRow("running version below the minimum") << UpdateStateBuilder().minimumAt(QStringLiteral("1.4.1")) << true;
+        QTest::newRow("minimum equal to the running version") << UpdateStateBuilder().minimumAt(QStringLiteral("1.4")) << false;
+        QTest::newRow("minimum below the running version") << UpdateStateBuilder().minimumAt(QStringLiteral("1.2")) << false;
+        QTest::newRow("no minimum") << UpdateStateBuilder() << false;
         QTest::newRow("running version unknown")
-            << UpdateStateBuilder{.current = QString(), .minimum = QStringLiteral("9")} << false;
+            << UpdateStateBuilder().running(QString()).minimumAt(QStringLiteral("9")) << false;
         QTest::newRow("put off with Later makes no difference")
-            << UpdateStateBuilder{.minimum = QStringLiteral("1.5"), .dismissed = true} << true;
+            << UpdateStateBuilder().minimumAt(QStringLiteral("1.5")).putOff() << true;
     }
 
     void blocksOnlyBelowTheMinimum()
@@ -68,7 +68,7 @@ private Q_SLOTS:
     void liftsWhenTheManifestGoes()
     {
         Fixture f;
-        f.set({.minimum = QStringLiteral("1.5")});
+        f.set(UpdateStateBuilder().minimumAt(QStringLiteral("1.5")));
         QVERIFY(f.gate.isBlocking());
         f.state.update([](UpdateState &state) { state.manifest.reset(); });
         QVERIFY(!f.gate.isBlocking());
@@ -78,15 +78,15 @@ private Q_SLOTS:
     void explainsAndOffersTheUpdate()
     {
         Fixture f;
-        f.set({.current = QStringLiteral("1.4.0+9"), .offered = QStringLiteral("2.0.1+3"), .minimum = QStringLiteral("2")});
+        f.set(UpdateStateBuilder().running(QStringLiteral("1.4.0+9")).offering(QStringLiteral("2.0.1+3")).minimumAt(QStringLiteral("2")));
         QCOMPARE(f.gate.explanation()->text(),
                  QStringLiteral("This version (1.4.0) no longer works with the server. Version 2.0.1 is ready and "
                                 "takes a few seconds to install."));
         QCOMPARE(f.gate.actionButton()->text(), QStringLiteral("Update"));
         QVERIFY(!f.gate.errorLine()->isVisible());
         QVERIFY(!f.gate.progressBar()->isVisible());
-        QVERIFY(f.gate.actionButton()->width() <= ForcedUpdateGate::columnWidth);
-        QVERIFY(f.gate.actionButton()->width() >= ForcedUpdateGate::columnWidth - 1);
+        // The full width of the column, which is as wide as it may be in an 800-wide window.
+        QTRY_COMPARE(f.gate.actionButton()->width(), ForcedUpdateGate::columnWidth);
 
         QTest::mouseClick(f.gate.actionButton(), Qt::LeftButton);
         QCOMPARE(f.installCount, 1);
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("barShown");
         QTest::addColumn<QString>("error");
 
-        const UpdateStateBuilder required{.minimum = QStringLiteral("1.5")};
+        const UpdateStateBuilder required = UpdateStateBuilder().minimumAt(QStringLiteral("1.5"));
         auto in = [required](UpdatePhase phase, std::optional<double> progress, const QString &error) {
             UpdateStateBuilder builder = required;
             builder.phase = phase;

@@ -57,12 +57,12 @@ private Q_SLOTS:
         QTest::addColumn<UpdateStateBuilder>("builder");
         QTest::addColumn<bool>("shown");
 
-        QTest::newRow("newer version") << UpdateStateBuilder{} << true;
-        QTest::newRow("no manifest") << UpdateStateBuilder{.offered = QString()} << false;
-        QTest::newRow("put off with Later") << UpdateStateBuilder{.dismissed = true} << false;
-        QTest::newRow("required: the gate shows it") << UpdateStateBuilder{.minimum = QStringLiteral("1.4.1")} << false;
-        QTest::newRow("minimum equal to the running version") << UpdateStateBuilder{.minimum = QStringLiteral("1.4")} << true;
-        QTest::newRow("minimum below the running version") << UpdateStateBuilder{.minimum = QStringLiteral("1.3")} << true;
+        QTest::newRow("newer version") << UpdateStateBuilder() << true;
+        QTest::newRow("no manifest") << UpdateStateBuilder().offering(QString()) << false;
+        QTest::newRow("put off with Later") << UpdateStateBuilder().putOff() << false;
+        QTest::newRow("required: the gate shows it") << UpdateStateBuilder().minimumAt(QStringLiteral("1.4.1")) << false;
+        QTest::newRow("minimum equal to the running version") << UpdateStateBuilder().minimumAt(QStringLiteral("1.4")) << true;
+        QTest::newRow("minimum below the running version") << UpdateStateBuilder().minimumAt(QStringLiteral("1.3")) << true;
     }
 
     void showsOnlyAnOfferedUpdate()
@@ -82,16 +82,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("busy");
         QTest::addColumn<bool>("barShown");
 
-        QTest::newRow("idle") << UpdateStateBuilder{} << "Update now" << false << false;
+        QTest::newRow("idle") << UpdateStateBuilder() << "Update now" << false << false;
         QTest::newRow("downloading with a known size")
-            << UpdateStateBuilder{.phase = UpdatePhase::downloading, .progress = 0.456} << "Downloading 46%" << true << true;
+            << UpdateStateBuilder().inPhase(UpdatePhase::downloading).atProgress(0.456) << "Downloading 46%" << true << true;
         QTest::newRow("downloading at the start")
-            << UpdateStateBuilder{.phase = UpdatePhase::downloading, .progress = 0.0} << "Downloading 0%" << true << true;
+            << UpdateStateBuilder().inPhase(UpdatePhase::downloading).atProgress(0.0) << "Downloading 0%" << true << true;
         QTest::newRow("downloading without a size")
-            << UpdateStateBuilder{.phase = UpdatePhase::downloading} << "Downloading…" << true << true;
-        QTest::newRow("installing") << UpdateStateBuilder{.phase = UpdatePhase::installing} << "Installing…" << true << false;
+            << UpdateStateBuilder().inPhase(UpdatePhase::downloading) << "Downloading…" << true << true;
+        QTest::newRow("installing") << UpdateStateBuilder().inPhase(UpdatePhase::installing) << "Installing…" << true << false;
         QTest::newRow("failed")
-            << UpdateStateBuilder{.phase = UpdatePhase::failed, .error = QStringLiteral("Boom")} << "Try again" << false << false;
+            << UpdateStateBuilder().inPhase(UpdatePhase::failed).failingWith(QStringLiteral("Boom")) << "Try again" << false << false;
     }
 
     void followsTheInstall()
@@ -119,7 +119,7 @@ private Q_SLOTS:
     void laterPutsTheOfferOff()
     {
         Fixture f;
-        f.set({});
+        f.set(UpdateStateBuilder());
         QTest::mouseClick(f.banner.laterButton(), Qt::LeftButton);
         QCOMPARE(f.laterCount, 1);
         QCOMPARE(f.installCount, 0);
@@ -130,18 +130,17 @@ private Q_SLOTS:
         QTest::addColumn<UpdateStateBuilder>("builder");
         QTest::addColumn<QString>("text");
 
-        QTest::newRow("version alone") << UpdateStateBuilder{} << "Quorvane Admin 1.5.0 is available";
-        QTest::newRow("with notes") << UpdateStateBuilder{.notes = QStringLiteral("Faster orders page.")}
+        QTest::newRow("version alone") << UpdateStateBuilder() << "Quorvane Admin 1.5.0 is available";
+        QTest::newRow("with notes") << UpdateStateBuilder().withNotes(QStringLiteral("Faster orders page."))
                                     << "Quorvane Admin 1.5.0 is available — Faster orders page.";
         QTest::newRow("a failure replaces the notes")
-            << UpdateStateBuilder{.notes = QStringLiteral("Faster orders page."), .phase = UpdatePhase::failed,
-                                  .error = QStringLiteral("It broke.")}
+            << UpdateStateBuilder().withNotes(QStringLiteral("Faster orders page.")).inPhase(UpdatePhase::failed).failingWith(QStringLiteral("It broke."))
             << "Quorvane Admin 1.5.0 is available — It broke.";
         QTest::newRow("installing")
-            << UpdateStateBuilder{.notes = QStringLiteral("Fixes."), .phase = UpdatePhase::installing}
+            << UpdateStateBuilder().withNotes(QStringLiteral("Fixes.")).inPhase(UpdatePhase::installing)
             << "Quorvane Admin 1.5.0 is available — Fixes. — the app will reopen in a moment.";
         QTest::newRow("markup in the notes is text")
-            << UpdateStateBuilder{.notes = QStringLiteral("<b>bold</b> & <img src=x>")}
+            << UpdateStateBuilder().withNotes(QStringLiteral("<b>bold</b> & <img src=x>"))
             << "Quorvane Admin 1.5.0 is available — <b>bold</b> & <img src=x>";
     }
 
@@ -157,15 +156,15 @@ private Q_SLOTS:
     void errorIsInTheErrorColour()
     {
         const QString message = updateBannerMessage(
-            UpdateStateBuilder{.phase = UpdatePhase::failed, .error = QStringLiteral("It broke.")}.build());
+            UpdateStateBuilder().inPhase(UpdatePhase::failed).failingWith(QStringLiteral("It broke.")).build());
         QVERIFY(message.contains(AppColor::error.name()));
-        QVERIFY(!updateBannerMessage(UpdateStateBuilder{}.build()).contains(AppColor::error.name()));
+        QVERIFY(!updateBannerMessage(UpdateStateBuilder().build()).contains(AppColor::error.name()));
     }
 
     void buttonsMoveBelowTheMessageWhenNarrow()
     {
         Fixture f;
-        f.set({.notes = QStringLiteral("A long note about everything that this release changes for the front desk.")});
+        f.set(UpdateStateBuilder().withNotes(QStringLiteral("A long note about everything that this release changes for the front desk.")));
         f.window.resize(1400, 200);
         QTRY_VERIFY(f.banner.actionButton()->mapTo(&f.banner, QPoint()).y() < f.banner.message()->height());
         f.window.resize(420, 300);

@@ -6,6 +6,7 @@
 #include "support/taskprobe.h"
 #include "support/testcertificates.h"
 #include "ui/errorlog.h"
+#include "updatestates.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -139,7 +140,8 @@ private:
     {
         rig.server.route("GET", installerPath, reply);
         rig.offer(QStringLiteral("1.5.0+3"), extra);
-        rig.check();
+        VoidTaskProbe start(rig.controller().start());
+        QTRY_VERIFY(start.isDone());
         QVERIFY(rig.state.value().manifest);
         rig.controller().startInstall();
     }
@@ -157,20 +159,20 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("offered");
 
-        const QByteArray newer = R"({"windows":{"version":"1.5.0","url":"https://127.0.0.1/s.exe"}})";
+        const QByteArray newer = "{\"windows\":{\"version\":\"1.5.0\",\"url\":\"https://127.0.0.1/s.exe\"}}";
         QTest::newRow("newer version") << QByteArray("application/json") << newer << "1.5.0";
         QTest::newRow("newer version as text") << QByteArray("text/plain") << newer << "1.5.0";
         QTest::newRow("byte-order mark before text") << QByteArray("text/plain") << "\xEF\xBB\xBF" + newer << "1.5.0";
         QTest::newRow("byte-order mark before JSON") << QByteArray("application/json") << "\xEF\xBB\xBF" + newer << "1.5.0";
         QTest::newRow("equal version offers nothing")
             << QByteArray("application/json")
-            << QByteArray(R"({"windows":{"version":"1.4","url":"https://127.0.0.1/s.exe"}})") << "";
+            << QByteArray("{\"windows\":{\"version\":\"1.4\",\"url\":\"https://127.0.0.1/s.exe\"}}") << "";
         QTest::newRow("older version offers nothing")
             << QByteArray("application/json")
-            << QByteArray(R"({"windows":{"version":"1.3.9","url":"https://127.0.0.1/s.exe"}})") << "";
+            << QByteArray("{\"windows\":{\"version\":\"1.3.9\",\"url\":\"https://127.0.0.1/s.exe\"}}") << "";
         QTest::newRow("http installer url counts as no manifest")
             << QByteArray("application/json")
-            << QByteArray(R"({"windows":{"version":"9.0","url":"http://127.0.0.1/s.exe"}})") << "";
+            << QByteArray("{\"windows\":{\"version\":\"9.0\",\"url\":\"http://127.0.0.1/s.exe\"}}") << "";
         QTest::newRow("text that is no JSON") << QByteArray("text/html") << QByteArray("<html></html>") << "";
     }
 
@@ -297,7 +299,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("lookupFails");
         QTest::addColumn<QString>("version");
         QTest::newRow("lookup failed") << true << "";
-        QTest::newRow("version does not parse") << false << "1.4-x.y+z.";
+        QTest::newRow("version does not parse") << false << "1..4";
         QTest::newRow("version with letters") << false << "v1.4";
     }
 

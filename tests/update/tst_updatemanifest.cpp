@@ -23,15 +23,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<bool>("valid");
 
-        QTest::newRow("version and https url") << QByteArray(R"({"windows":{"version":"1.5.0","url":"https://x.test/s.exe"}})") << true;
-        QTest::newRow("version given as a number") << QByteArray(R"({"windows":{"version":2,"url":"https://x.test/s.exe"}})") << true;
-        QTest::newRow("other platforms are ignored") << QByteArray(R"({"mac":{},"windows":{"version":"1.5","url":"https://x.test/s"}})") << true;
-        QTest::newRow("http url is refused") << QByteArray(R"({"windows":{"version":"1.5.0","url":"http://x.test/s.exe"}})") << false;
-        QTest::newRow("relative url is refused") << QByteArray(R"({"windows":{"version":"1.5.0","url":"/s.exe"}})") << false;
-        QTest::newRow("missing url") << QByteArray(R"({"windows":{"version":"1.5.0"}})") << false;
-        QTest::newRow("version that does not parse") << QByteArray(R"({"windows":{"version":"1.5a","url":"https://x.test/s"}})") << false;
-        QTest::newRow("no windows entry") << QByteArray(R"({"version":"1.5.0","url":"https://x.test/s"})") << false;
-        QTest::newRow("windows entry not an object") << QByteArray(R"({"windows":"1.5.0"})") << false;
+        QTest::newRow("version and https url") << QByteArray("{\"windows\":{\"version\":\"1.5.0\",\"url\":\"https://x.test/s.exe\"}}") << true;
+        QTest::newRow("version given as a number") << QByteArray("{\"windows\":{\"version\":2,\"url\":\"https://x.test/s.exe\"}}") << true;
+        QTest::newRow("other platforms are ignored") << QByteArray("{\"mac\":{},\"windows\":{\"version\":\"1.5\",\"url\":\"https://x.test/s\"}}") << true;
+        QTest::newRow("http url is refused") << QByteArray("{\"windows\":{\"version\":\"1.5.0\",\"url\":\"http://x.test/s.exe\"}}") << false;
+        QTest::newRow("relative url is refused") << QByteArray("{\"windows\":{\"version\":\"1.5.0\",\"url\":\"/s.exe\"}}") << false;
+        QTest::newRow("missing url") << QByteArray("{\"windows\":{\"version\":\"1.5.0\"}}") << false;
+        QTest::newRow("version that does not parse") << QByteArray("{\"windows\":{\"version\":\"1.5a\",\"url\":\"https://x.test/s\"}}") << false;
+        QTest::newRow("no windows entry") << QByteArray("{\"version\":\"1.5.0\",\"url\":\"https://x.test/s\"}") << false;
+        QTest::newRow("windows entry not an object") << QByteArray("{\"windows\":\"1.5.0\"}") << false;
     }
 
     void validity()
@@ -44,8 +44,8 @@ private Q_SLOTS:
     void readsOptionalFields()
     {
         const auto manifest = UpdateManifest::fromJson(parsed(
-            R"({"windows":{"version":"1.5.0+3","url":"https://x.test/s.exe","sha256":"  ABCdef01  ",)"
-            R"("notes":"  Faster orders page. ","minimum":1.2}})"));
+            "{\"windows\":{\"version\":\"1.5.0+3\",\"url\":\"https://x.test/s.exe\",\"sha256\":\"  ABCdef01  \","
+            "\"notes\":\"  Faster orders page. \",\"minimum\":1.2}}"));
         QVERIFY(manifest);
         QCOMPARE(manifest->version.toString(), QStringLiteral("1.5.0"));
         QCOMPARE(manifest->url, QUrl(QStringLiteral("https://x.test/s.exe")));
@@ -58,7 +58,7 @@ private Q_SLOTS:
     void emptyOptionalFieldsCountAsAbsent()
     {
         const auto manifest = UpdateManifest::fromJson(
-            parsed(R"({"windows":{"version":"1.5","url":"https://x.test/s","sha256":" ","notes":"","minimum":"x"}})"));
+            parsed("{\"windows\":{\"version\":\"1.5\",\"url\":\"https://x.test/s\",\"sha256\":\" \",\"notes\":\"\",\"minimum\":\"x\"}}"));
         QVERIFY(manifest);
         QVERIFY(!manifest->sha256);
         QVERIFY(!manifest->notes);
@@ -70,7 +70,7 @@ private Q_SLOTS:
         QTest::addColumn<QJsonValue>("body");
         QTest::addColumn<bool>("valid");
 
-        const QString text = QStringLiteral(R"({"windows":{"version":"1.5","url":"https://x.test/s"}})");
+        const QString text = QString::fromLatin1("{\"windows\":{\"version\":\"1.5\",\"url\":\"https://x.test/s\"}}");
         QTest::newRow("decoded object") << parsed(text.toUtf8()) << true;
         QTest::newRow("text") << QJsonValue(text) << true;
         QTest::newRow("text after a byte-order mark") << QJsonValue(QChar(0xFEFF) + text) << true;

@@ -3,8 +3,17 @@
 #include "core/update/updatestate.h"
 
 #include <QJsonObject>
+#include <QTest>
 
-// Update states for the tests of the banner and the gate: the running version 1.4.0 and an
+namespace QTest {
+template <>
+inline char *toString(const UpdatePhase &phase)
+{
+    return qstrdup(qPrintable(updatePhaseText(phase)));
+}
+} // namespace QTest
+
+// Update states for the tests of the updater, the banner and the gate: the running version 1.4.0 and an
 // offered manifest built from the given fields.
 struct UpdateStateBuilder
 {
@@ -16,6 +25,23 @@ struct UpdateStateBuilder
     UpdatePhase phase = UpdatePhase::idle;
     std::optional<double> progress;
     QString error;
+
+    UpdateStateBuilder running(const QString &version) const { return with(&UpdateStateBuilder::current, version); }
+    UpdateStateBuilder offering(const QString &version) const { return with(&UpdateStateBuilder::offered, version); }
+    UpdateStateBuilder minimumAt(const QString &version) const { return with(&UpdateStateBuilder::minimum, version); }
+    UpdateStateBuilder withNotes(const QString &text) const { return with(&UpdateStateBuilder::notes, text); }
+    UpdateStateBuilder putOff() const { return with(&UpdateStateBuilder::dismissed, true); }
+    UpdateStateBuilder inPhase(UpdatePhase value) const { return with(&UpdateStateBuilder::phase, value); }
+    UpdateStateBuilder atProgress(double value) const { return with(&UpdateStateBuilder::progress, std::optional<double>(value)); }
+    UpdateStateBuilder failingWith(const QString &text) const { return with(&UpdateStateBuilder::error, text); }
+
+    template <typename T>
+    UpdateStateBuilder with(T UpdateStateBuilder::*member, T value) const
+    {
+        UpdateStateBuilder copy = *this;
+        copy.*member = std::move(value);
+        return copy;
+    }
 
     UpdateState build() const
     {

@@ -6,6 +6,7 @@
 #include "ui/icons.h"
 #include "ui/linearprogress.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -60,7 +61,6 @@ ForcedUpdateGate::ForcedUpdateGate(QWidget *child, const State<UpdateState> &sta
 
     auto *column = new QWidget;
     column->setMaximumWidth(columnWidth);
-    column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *content = new QVBoxLayout(column);
     content->setContentsMargins(0, 0, 0, 0);
     content->setSpacing(0);
@@ -78,10 +78,15 @@ ForcedUpdateGate::ForcedUpdateGate(QWidget *child, const State<UpdateState> &sta
     QPalette background = m_screen->palette();
     background.setColor(QPalette::Window, AppColor::pageBackground);
     m_screen->setPalette(background);
+    // The column takes up to its maximum width; what is left goes to both sides equally.
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(column, 100);
+    row->addStretch(1);
     auto *centre = new QVBoxLayout(m_screen);
     centre->setContentsMargins(24, 24, 24, 24);
     centre->addStretch(1);
-    centre->addWidget(column, 0, Qt::AlignHCenter);
+    centre->addLayout(row);
     centre->addStretch(1);
 
     m_stack->addWidget(m_child);

@@ -268,20 +268,25 @@ QCoro::Task<> HttpClient::download(QUrl url, QIODevice &sink, std::function<void
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(m_network->get(networkRequest));
 
     bool writeFailed = false;
-    // Error bodies never reach the sink.
-    auto store = [&reply, &sink, &writeFailed] {
+    qint64 received = 0;
+    // Error bodies never reach the sink. Progress is counted here: Qt's own progress signal
+    // is held back while chunks arrive in quick succession.
+    auto store = [&reply, &sink, &writeFailed, &received, &onProgress] {
         if (writeFailed || !isSuccess(statusOf(*reply)))
             return;
         const QByteArray chunk = reply->readAll();
+        if (chunk.isEmpty())
+            return;
         if (sink.write(chunk) != chunk.size()) {
             writeFailed = true;
             reply->abort();
+            return;
         }
+        received += chunk.size();
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        onProgress(received, length.isValid() ? length.toLongLong() : -1);
     };
-    const QList<QMetaObject::Connection> connections{
-        QObject::connect(reply.get(), &QNetworkReply::readyRead, store),
-        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, onProgress),
-    };
+    const QMetaObject::Connection connection = QObject::connect(reply.get(), &QNetworkReply::readyRead, store);
     std::optional<Kind> expired;
     {
         TransferDeadline deadline(*reply, m_timers, m_options.timeouts, false);
@@ -289,8 +294,7 @@ QCoro::Task<> HttpClient::download(QUrl url, QIODevice &sink, std::function<void
         expired = deadline.expired();
     }
     store();
-    for (const auto &connection : connections)
-        QObject::disconnect(connection);
+    QObject::disconnect(connection);
 
     if (expired)
         throw TransportError(*expired, QStringLiteral("The download timed out."));

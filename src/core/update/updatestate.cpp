@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-QString toString(UpdatePhase phase)
+QString updatePhaseText(UpdatePhase phase)
 {
     switch (phase) {
     case UpdatePhase::idle:

@@ -10,7 +10,7 @@
 enum class UpdatePhase { idle, downloading, installing, failed };
 
 // "UpdatePhase." followed by the name.
-QString toString(UpdatePhase phase);
+QString updatePhaseText(UpdatePhase phase);
 
 // What the updater knows and is doing; published whole on every change.
 struct UpdateState
