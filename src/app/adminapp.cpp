@@ -12,6 +12,7 @@
 #include "core/session/authstateprovider.h"
 #include "core/session/sessionproviders.h"
 #include "ui/theme.h"
+#include "core/update/updateproviders.h"
 #include "ui/toast.h"
 
 #include <QApplication>
@@ -41,9 +42,12 @@ AdminApp::AdminApp(AppContext &context, PageRegistry pages, QWidget *parent)
     connect(&context.read(liveFeedProvider), &LiveFeedController::alertRaised, this,
             [](const LiveAlert &alert) { showToast(alert.title, alert.detail, alert.isError); });
 
+    // Read here so that the updater runs from start-up on.
+    UpdateController &updater = context.read(updaterProvider);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ForcedUpdateGate(new AppLockGate(m_routerView)));
+    layout->addWidget(new ForcedUpdateGate(new AppLockGate(m_routerView), updater.state(),
+                                           [&updater] { updater.startInstall(); }));
 }
 
 AdminApp::~AdminApp()

@@ -35,6 +35,7 @@ inline constexpr AppIcon print{0xe8ad};
 inline constexpr AppIcon refresh{0xe5d5};
 inline constexpr AppIcon search{0xe8b6};
 inline constexpr AppIcon storefront{0xea12};
+inline constexpr AppIcon systemUpdate{0xe62a};
 inline constexpr AppIcon tune{0xe429};
 inline constexpr AppIcon unfoldMore{0xe5d7};
 } // namespace Icons

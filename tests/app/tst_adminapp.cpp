@@ -8,11 +8,13 @@
 #include "core/query/querycache.h"
 #include "core/session/sessionproviders.h"
 #include "ui/theme.h"
+#include "core/update/updateproviders.h"
 #include "ui/toast.h"
 
 #include "support/fakesecurestorage.h"
 #include "support/faketime.h"
 
+#include <QJsonObject>
 #include <QLabel>
 #include <QTest>
 
@@ -89,6 +91,35 @@ private Q_SLOTS:
         app.show();
         QCoreApplication::processEvents();
         QCOMPARE(f.storage.completed.size(), 1);
+    }
+
+    void updateGateCoversTheSignInScreen()
+    {
+        Fixture f;
+        const UpdateManifest manifest = *UpdateManifest::fromJson(QJsonObject{
+            {QStringLiteral("windows"), QJsonObject{{QStringLiteral("version"), QStringLiteral("1.9")},
+                                                    {QStringLiteral("url"), QStringLiteral("https://updates.test/s.exe")},
+                                                    {QStringLiteral("minimum"), QStringLiteral("1.8")}}}});
+        State<UpdateState> &updates = f.context.read(updateStateProvider);
+        updates.update([&manifest](UpdateState &state) {
+            state.current = AppVersion::parse(QStringLiteral("1.2.1"));
+            state.manifest = manifest;
+        });
+        AdminApp app(f.context, labelPages());
+        app.resize(1000, 700);
+        app.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(app.routerView()->page()->objectName(), QStringLiteral("/login"));
+
+        auto *gate = qobject_cast<ForcedUpdateGate *>(app.routerView()->parentWidget()->parentWidget());
+        QVERIFY(gate);
+        QVERIFY(gate->isBlocking());
+        QVERIFY(gate->blockingScreen()->isVisible());
+        QVERIFY(!app.routerView()->page()->isVisible());
+
+        // A later check that lists nothing newer lifts it.
+        updates.update([](UpdateState &state) { state.manifest.reset(); });
+        QVERIFY(app.routerView()->page()->isVisible());
     }
 
     void oneShotMessageShownOnceThenCleared()

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -91,6 +92,20 @@ ScriptedReply ScriptedReply::withHeader(const QByteArray &name, const QByteArray
     return reply;
 }
 
+ScriptedReply ScriptedReply::withoutLength() const
+{
+    ScriptedReply reply = *this;
+    reply.sendsLength = false;
+    return reply;
+}
+
+ScriptedReply ScriptedReply::stalledAfter(qsizetype bytes) const
+{
+    ScriptedReply reply = *this;
+    reply.stallAfter = bytes;
+    return reply;
+}
+
 QJsonValue RecordedRequest::jsonBody() const
 {
     const QJsonDocument document = QJsonDocument::fromJson(body);
@@ -100,19 +115,34 @@ QJsonValue RecordedRequest::jsonBody() const
 ScriptedHttpServer::ScriptedHttpServer(QObject *parent)
     : QObject(parent)
 {
-    connect(&m_server, &QTcpServer::newConnection, this, &ScriptedHttpServer::onNewConnection);
 }
 
 ScriptedHttpServer::~ScriptedHttpServer() = default;
 
 bool ScriptedHttpServer::listen()
 {
-    return m_server.listen(QHostAddress::LocalHost, 0);
+    return listenOn(std::make_unique<QTcpServer>());
+}
+
+bool ScriptedHttpServer::listenTls(const QSslConfiguration &configuration)
+{
+    auto server = std::make_unique<QSslServer>();
+    server->setSslConfiguration(configuration);
+    m_tls = true;
+    return listenOn(std::move(server));
+}
+
+bool ScriptedHttpServer::listenOn(std::unique_ptr<QTcpServer> server)
+{
+    m_server = std::move(server);
+    // Over TLS a connection is pending only once its handshake is done.
+    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, &ScriptedHttpServer::onNewConnection);
+    return m_server->listen(QHostAddress::LocalHost, 0);
 }
 
 QString ScriptedHttpServer::origin() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
+    return QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? QStringLiteral("https") : QStringLiteral("http")).arg(m_server->serverPort());
 }
 
 void ScriptedHttpServer::route(const QByteArray &method, const QString &path, const ScriptedReply &reply)
@@ -139,14 +169,18 @@ QList<RecordedRequest> ScriptedHttpServer::requestsTo(const QByteArray &method, 
 void ScriptedHttpServer::releaseHeld()
 {
     for (const Held &held : std::exchange(m_held, {})) {
-        if (held.socket)
-            answer(held.socket, held.reply);
+        if (!held.socket)
+            continue;
+        if (held.reply)
+            answer(held.socket, *held.reply);
+        else
+            send(held.socket, held.rest, held.closeAfter);
     }
 }
 
 void ScriptedHttpServer::onNewConnection()
 {
-    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         socket->setParent(this);
         if (!m_reading) {
             socket->setReadBufferSize(1);
@@ -212,7 +246,7 @@ void ScriptedHttpServer::dispatch(QTcpSocket *socket, RecordedRequest request)
         }
         break;
     case ScriptedReply::Action::Hold:
-        m_held.append({socket, reply});
+        m_held.append({socket, reply, {}, false});
         break;
     case ScriptedReply::Action::Hang:
         break;
@@ -226,11 +260,27 @@ void ScriptedHttpServer::dispatch(QTcpSocket *socket, RecordedRequest request)
 void ScriptedHttpServer::answer(QTcpSocket *socket, const ScriptedReply &reply)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
-    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    if (reply.sendsLength)
+        head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    else
+        head += "Connection: close\r\n";
     for (const auto &[name, value] : reply.headers)
         head += name + ": " + value + "\r\n";
     head += "\r\n";
-    socket->write(head + reply.body);
+    const bool closeAfter = !reply.sendsLength;
+    if (reply.stallAfter) {
+        socket->write(head + reply.body.left(*reply.stallAfter));
+        m_held.append({socket, std::nullopt, reply.body.mid(*reply.stallAfter), closeAfter});
+        return;
+    }
+    send(socket, head + reply.body, closeAfter);
+}
+
+void ScriptedHttpServer::send(QTcpSocket *socket, const QByteArray &bytes, bool closeAfter)
+{
+    socket->write(bytes);
+    if (closeAfter)
+        socket->disconnectFromHost();
 }
 
 ScriptedReply ScriptedHttpServer::nextReply(const QByteArray &method, const QString &path)

@@ -10,8 +10,12 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <optional>
+
+#include <memory>
 #include <utility>
 
+class QSslConfiguration;
 class QTcpSocket;
 
 // One scripted answer of the test server.
@@ -33,6 +37,10 @@ struct ScriptedReply
     Action action = Action::Answer;
     // Real event-loop time before answering; only for tests that cannot do without.
     int delayMs = 0;
+    // Without a Content-Length header the body ends when the connection closes.
+    bool sendsLength = true;
+    // When set, only this many bytes of the body go out until releaseHeld().
+    std::optional<qsizetype> stallAfter;
 
     static ScriptedReply json(int status, const QJsonValue &body);
     static ScriptedReply text(int status, const QByteArray &body, const QByteArray &contentType = "text/plain");
@@ -40,6 +48,8 @@ struct ScriptedReply
     static ScriptedReply close();
     ScriptedReply held() const;
     ScriptedReply withHeader(const QByteArray &name, const QByteArray &value) const;
+    ScriptedReply withoutLength() const;
+    ScriptedReply stalledAfter(qsizetype bytes) const;
 };
 
 struct RecordedRequest
@@ -66,7 +76,9 @@ public:
 
     // Listens on 127.0.0.1 with a port of the system's choice.
     bool listen();
-    // "http://127.0.0.1:<port>".
+    // The same over TLS with the given server certificate and key.
+    bool listenTls(const QSslConfiguration &configuration);
+    // "http://127.0.0.1:<port>", or https when listening over TLS.
     QString origin() const;
 
     // The route answers with reply from now on.
@@ -78,7 +90,8 @@ public:
     QList<RecordedRequest> requestsTo(const QByteArray &method, const QString &path) const;
     int count(const QByteArray &method, const QString &path) const { return int(requestsTo(method, path).size()); }
     int heldCount() const { return int(m_held.size()); }
-    // Answers every held request with its scripted reply.
+    // Answers every held request with its scripted reply, and sends the rest of every
+    // stalled body.
     void releaseHeld();
     // Connections opened from now on are not read, so a client's upload stalls once the
     // system's buffers are full.
@@ -95,16 +108,22 @@ private:
     struct Held
     {
         QPointer<QTcpSocket> socket;
-        ScriptedReply reply;
+        // A reply not begun yet, or else the rest of a stalled body.
+        std::optional<ScriptedReply> reply;
+        QByteArray rest;
+        bool closeAfter = false;
     };
 
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
     void dispatch(QTcpSocket *socket, RecordedRequest request);
     void answer(QTcpSocket *socket, const ScriptedReply &reply);
+    void send(QTcpSocket *socket, const QByteArray &bytes, bool closeAfter);
+    bool listenOn(std::unique_ptr<QTcpServer> server);
     ScriptedReply nextReply(const QByteArray &method, const QString &path);
 
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
+    bool m_tls = false;
     QHash<QTcpSocket *, Connection> m_connections;
     QHash<QString, QList<ScriptedReply>> m_routes;
     QList<RecordedRequest> m_requests;

@@ -7,12 +7,14 @@
 #include "app/shell/offlinebanner.h"
 #include "app/shell/sidebarbox.h"
 #include "app/shell/topbar.h"
+#include "app/shell/updatebanner.h"
 #include "core/attach.h"
 #include "core/live/livefeedcontroller.h"
 #include "core/live/livefeedprovider.h"
 #include "core/platformproviders.h"
 #include "core/session/authstateprovider.h"
 #include "core/session/sessionproviders.h"
+#include "core/update/updateproviders.h"
 #include "ui/onlinestate.h"
 
 #include <QHBoxLayout>
@@ -166,7 +168,12 @@ void DashboardShell::applyWidth()
 DashboardShell *buildDashboardShell(AppContext &context)
 {
     AuthController &auth = context.read(authProvider);
-    return new DashboardShell({context.read(authStateProvider), context.read(liveFeedProvider),
-                               context.read(connectivityProvider), context.read(routerProvider),
-                               [&auth] { return auth.signOut(); }});
+    auto *shell = new DashboardShell({context.read(authStateProvider), context.read(liveFeedProvider),
+                                      context.read(connectivityProvider), context.read(routerProvider),
+                                      [&auth] { return auth.signOut(); }});
+    UpdateController &updater = context.read(updaterProvider);
+    shell->setUpdateBanner(new UpdateBanner(updater.state(),
+                                            {[&updater] { updater.dismiss(); }, [&updater] { updater.startInstall(); }},
+                                            shell->updateBannerSlot()));
+    return shell;
 }

@@ -140,8 +140,10 @@ bool isJsonContentType(const QByteArray &contentType)
 // Any JSON value, scalars included (a document holds only arrays and objects).
 std::optional<QJsonValue> parseJson(const QByteArray &bytes)
 {
+    // A byte-order mark is allowed before JSON text, though nothing needs one.
+    const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson('[' + bytes + ']', &error);
+    const QJsonDocument document = QJsonDocument::fromJson('[' + text + ']', &error);
     if (error.error != QJsonParseError::NoError || document.array().size() != 1)
         return std::nullopt;
     return document.array().first();
@@ -150,6 +152,11 @@ std::optional<QJsonValue> parseJson(const QByteArray &bytes)
 bool isSuccess(int status)
 {
     return status >= 200 && status <= 299;
+}
+
+int statusOf(const QNetworkReply &reply)
+{
+    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
 HttpResponse responseOf(QNetworkReply &reply, int status)
@@ -252,4 +259,54 @@ QCoro::Task<HttpResponse> HttpClient::transmit(HttpRequest request)
         throw TransportError(Kind::BadResponse, description, std::move(response));
     }
     co_return response;
+}
+
+QCoro::Task<> HttpClient::download(QUrl url, QIODevice &sink, std::function<void(qint64, qint64)> onProgress)
+{
+    QNetworkRequest networkRequest(url);
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(m_network->get(networkRequest));
+
+    bool writeFailed = false;
+    qint64 received = 0;
+    // Error bodies never reach the sink. Progress is counted here: Qt's own progress signal
+    // is held back while chunks arrive in quick succession.
+    auto store = [&reply, &sink, &writeFailed, &received, &onProgress] {
+        if (writeFailed || !isSuccess(statusOf(*reply)))
+            return;
+        const QByteArray chunk = reply->readAll();
+        if (chunk.isEmpty())
+            return;
+        if (sink.write(chunk) != chunk.size()) {
+            writeFailed = true;
+            reply->abort();
+            return;
+        }
+        received += chunk.size();
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        onProgress(received, length.isValid() ? length.toLongLong() : -1);
+    };
+    const QMetaObject::Connection connection = QObject::connect(reply.get(), &QNetworkReply::readyRead, store);
+    std::optional<Kind> expired;
+    {
+        TransferDeadline deadline(*reply, m_timers, m_options.timeouts, false);
+        co_await reply.get();
+        expired = deadline.expired();
+    }
+    store();
+    QObject::disconnect(connection);
+
+    if (expired)
+        throw TransportError(*expired, QStringLiteral("The download timed out."));
+    if (writeFailed)
+        throw TransportError(Kind::Unknown, QStringLiteral("The download could not be written."));
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        throw TransportError(kindOf(reply->error()), reply->errorString());
+    if (!isSuccess(status.toInt())) {
+        const QString description = QStringLiteral("The server answered with status %1.").arg(status.toInt());
+        throw TransportError(Kind::BadResponse, description, responseOf(*reply, status.toInt()));
+    }
+    if (reply->error() != QNetworkReply::NoError)
+        throw TransportError(kindOf(reply->error()), reply->errorString());
 }

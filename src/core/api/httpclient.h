@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QIODevice;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
@@ -47,6 +48,13 @@ public:
     void addInterceptor(std::shared_ptr<HttpInterceptor> interceptor);
 
     QCoro::Task<HttpResponse> send(HttpRequest request);
+
+    // Streams the body of a GET of url into sink, which must outlive the task, reporting
+    // (bytes received, total bytes) as it arrives; the total is -1 when the server gives
+    // none. No interceptor takes part, and no redirect leads from https to http. A non-2xx
+    // answer is thrown as BadResponse with nothing of its body written; a body cut short or
+    // a failed write is thrown as well.
+    QCoro::Task<> download(QUrl url, QIODevice &sink, std::function<void(qint64, qint64)> onProgress);
 
     const QUrl &baseUrl() const { return m_options.baseUrl; }
 
