@@ -43,7 +43,7 @@ AdminApp::AdminApp(AppContext &context, PageRegistry pages, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ForcedUpdateGate(new AppLockGate(m_routerView)));
+    layout->addWidget(new ForcedUpdateGate(new AppLockGate(context, m_routerView)));
 }
 
 AdminApp::~AdminApp()
