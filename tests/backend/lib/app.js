@@ -12,6 +12,7 @@ const { Realtime } = require('./realtime');
 const { authRoutes } = require('./auth');
 const { frontDeskRoutes } = require('./frontdesk');
 const { controlRoutes } = require('./control');
+const { codeControlRoutes } = require('./codecontrols');
 
 function errorHandler(log) {
   // Express knows an error handler by its four parameters.
@@ -56,7 +57,7 @@ function createBackend(options) {
     if (req.body === null || typeof req.body !== 'object') req.body = {};
     next();
   });
-  app.use('/__test', controlRoutes(ctx));
+  app.use('/__test', controlRoutes(ctx), codeControlRoutes(ctx));
   app.use(faults.middleware());
   app.use('/api', authRoutes(ctx), frontDeskRoutes(ctx));
   app.use((_req, _res, next) => next(notFound()));
