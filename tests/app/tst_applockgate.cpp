@@ -157,7 +157,9 @@ private Q_SLOTS:
                           rig.page->button->mapTo(rig.gate.get(), rig.page->button->rect().center()));
         QAccessibleInterface *button = QAccessible::queryAccessibleInterface(rig.page->button);
         QVERIFY(button && button->actionInterface());
+        // A press that got through would hold the button down until its click.
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(!rig.page->button->isDown());
         QCOMPARE(rig.page->reloads, 0);
         QCOMPARE(rig.page->presses, 0);
         QVERIFY(button->state().disabled);
@@ -169,7 +171,8 @@ private Q_SLOTS:
         QTest::keyClick(rig.page->field, Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(rig.page->reloads, 1);
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(rig.page->presses, 1);
+        QVERIFY(rig.page->button->isDown());
+        QTRY_COMPARE(rig.page->presses, 1);
     }
 
     void aFailedPromptShowsWhyAndUnlockTriesAgain()

@@ -89,7 +89,7 @@ private Q_SLOTS:
         QTest::newRow("nine characters") << QString("abcd1234x") << QString("Use at least 10 characters");
         QTest::newRow("ten letters") << QString("abcdefghij") << mix;
         QTest::newRow("ten digits") << QString("0123456789") << mix;
-        QTest::newRow("accented letters do not count") << QString("\u00e9\u00e9\u00e9\u00e9\u00e91234") << mix;
+        QTest::newRow("accented letters do not count") << QString("\u00e9\u00e9\u00e9\u00e9\u00e9\u00e91234") << mix;
         QTest::newRow("a letter and a digit") << QString("a123456789") << QString();
         QTest::newRow("anything else besides") << QString("Z9 !\u00e9#$%^&") << QString();
         QTest::newRow("blanks count, untrimmed") << QString("  a1      ") << QString();
@@ -199,12 +199,11 @@ private Q_SLOTS:
     void stepperFillsTheCurrentStepAndChecksTheDoneOnes()
     {
         QFETCH(int, current);
-        RegisterStepper stepper(current);
-        stepper.resize(stepper.sizeHint());
         QWidget holder;
         holder.setAutoFillBackground(true);
         holder.setPalette(QPalette(Qt::white));
-        stepper.setParent(&holder);
+        RegisterStepper stepper(current, &holder);
+        stepper.resize(stepper.sizeHint());
         holder.resize(stepper.size());
         const QImage shot = holder.grab().toImage();
         QCOMPARE(stepper.sizeHint(), QSize(3 * 32 + 2 * (4 + 32 + 8), 32));

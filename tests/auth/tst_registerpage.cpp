@@ -42,13 +42,13 @@ QJsonObject signedUpBody()
     return {{"token", "a1"}, {"refreshToken", "r1"}, {"user", QJsonObject{{"name", "Ravi"}, {"email", newcomer}}}};
 }
 
-// Secure storage whose write fails with something that is not a storage error.
+// Secure storage whose write fails with something that is not a storage error (not even a
+// std::exception), as a fault after the backend accepted the sign-up would.
 class CrashingStorage final : public SecureStorage
 {
 public:
-    struct Crash : std::exception
+    struct Crash
     {
-        const char *what() const noexcept override { return "storage crashed"; }
     };
 
     QCoro::Task<std::optional<QString>> read(QString) override { co_return std::nullopt; }
