@@ -1,6 +1,6 @@
 #include "auth/applockscreen.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "core/attach.h"
 #include "core/session/applockcontroller.h"
 #include "core/session/authcontroller.h"

@@ -1,6 +1,6 @@
 #include "auth/authtexts.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "ui/appbutton.h"
 #include "ui/flowlayout.h"
 

@@ -1,6 +1,6 @@
 #include "auth/codeattemptsnotice.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "ui/icons.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "auth/codeentry.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "auth/codefield.h"
 #include "auth/formerrorbox.h"
 #include "ui/appbutton.h"

@@ -1,6 +1,6 @@
 #include "auth/codefield.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "auth/formvalidators.h"
 
 #include <QLineEdit>

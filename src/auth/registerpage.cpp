@@ -1,6 +1,6 @@
 #include "auth/registerpage.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "auth/authfieldlabel.h"
 #include "auth/authlayout.h"
 #include "auth/authtexts.h"

@@ -1,6 +1,6 @@
 #include "auth/registerstepper.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "ui/icons.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "auth/resendcodebutton.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "core/api/apiexception.h"
 #include "core/attach.h"
 #include "ui/appbutton.h"

@@ -1,5 +1,5 @@
 #include "app/gates/applockgate.h"
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "auth/applockscreen.h"
 #include "core/platformproviders.h"
 #include "core/session/applockprovider.h"

@@ -1,4 +1,4 @@
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "auth/codeattemptsnotice.h"
 #include "auth/codefield.h"
 #include "auth/formvalidators.h"

@@ -1,7 +1,7 @@
 #include "app/router/pageregistry.h"
 #include "app/router/router.h"
 #include "app/router/routerview.h"
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "auth/authlayout.h"
 #include "auth/codeentry.h"
 #include "auth/codefield.h"

@@ -11,9 +11,9 @@
 #include "auth/forgotpasswordpage.h"
 #include "auth/loginpage.h"
 #include "auth/registerpage.h"
-#include "features/livelist/livelistproviders.h"
 #include "features/orders/foodorderspage.h"
 #include "features/requests/servicerequestspage.h"
+#include "ui/livelist/livelistproviders.h"
 
 PageRegistry::PageRegistry()
     : m_unbuilt([](AppContext &) -> QWidget * { return new ComingSoonPage; })
@@ -59,6 +59,15 @@ ShellFrame *PageRegistry::buildShell(AppContext &context) const
 
 namespace {
 
+QWidget *buildLoginPage(AppContext &context)
+{
+    auto *page = new LoginPage(context);
+    Router &router = context.read(routerProvider);
+    QObject::connect(page, &LoginPage::forgotPasswordRequested, page, [&router] { router.go(Route::forgotPassword); });
+    QObject::connect(page, &LoginPage::createAccountRequested, page, [&router] { router.go(Route::registration); });
+    return page;
+}
+
 // A sign-in screen whose way back to sign in goes through the router.
 template <typename Page>
 PageRegistry::PageBuilder signInFlowPage()
@@ -77,7 +86,7 @@ PageRegistry standardPages()
 {
     PageRegistry pages;
     pages.setPage(Route::splash, [](AppContext &) -> QWidget * { return new SplashPage; });
-    pages.setPage(Route::login, pageOf<LoginPage>());
+    pages.setPage(Route::login, &buildLoginPage);
     pages.setPage(Route::registration, signInFlowPage<RegisterPage>());
     pages.setPage(Route::forgotPassword, signInFlowPage<ForgotPasswordPage>());
     pages.setPage(Route::noAccess, &buildNoAccessPage);
