@@ -46,7 +46,7 @@ AdminApp::AdminApp(AppContext &context, PageRegistry pages, QWidget *parent)
     UpdateController &updater = context.read(updaterProvider);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ForcedUpdateGate(new AppLockGate(m_routerView), updater.state(),
+    layout->addWidget(new ForcedUpdateGate(new AppLockGate(context, m_routerView), updater.state(),
                                            [&updater] { updater.startInstall(); }));
 }
 

@@ -24,6 +24,8 @@ std::unique_ptr<AppContext> contextFor(QWidget *hostView)
         context->overrideWith(connectivityProvider, *connectivity);
     if (SecureStorage *storage = services.secureStorage())
         context->overrideWith(secureStorageProvider, *storage);
+    if (DeviceAuthenticator *deviceAuth = services.deviceAuthenticator())
+        context->overrideWith(deviceAuthenticatorProvider, *deviceAuth);
     return context;
 }
 

@@ -85,13 +85,14 @@ AuthLayout::AuthLayout(const QString &title, const QString &subtitle, QWidget *b
     columnLayout->addWidget(m_largeLogo, 0, Qt::AlignHCenter);
     columnLayout->addWidget(m_smallLogo, 0, Qt::AlignHCenter);
     columnLayout->addSpacing(24);
-    columnLayout->addWidget(centredLabel(title, TextStyle::headlineSmall, m_column));
+    m_title = centredLabel(title, TextStyle::headlineSmall, m_column);
+    columnLayout->addWidget(m_title);
     columnLayout->addSpacing(8);
-    QLabel *subtitleLabel = centredLabel(subtitle, TextStyle::bodyLarge, m_column);
-    QPalette palette = subtitleLabel->palette();
+    m_subtitle = centredLabel(subtitle, TextStyle::bodyLarge, m_column);
+    QPalette palette = m_subtitle->palette();
     palette.setColor(QPalette::WindowText, AppColor::mutedText);
-    subtitleLabel->setPalette(palette);
-    columnLayout->addWidget(subtitleLabel);
+    m_subtitle->setPalette(palette);
+    columnLayout->addWidget(m_subtitle);
     columnLayout->addSpacing(32);
     if (header) {
         columnLayout->addWidget(header);
@@ -124,6 +125,22 @@ AuthLayout::AuthLayout(const QString &title, const QString &subtitle, QWidget *b
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);
     applyWidth();
+}
+
+QString AuthLayout::title() const
+{
+    return m_title->text();
+}
+
+QString AuthLayout::subtitle() const
+{
+    return m_subtitle->text();
+}
+
+void AuthLayout::setTexts(const QString &title, const QString &subtitle)
+{
+    m_title->setText(title);
+    m_subtitle->setText(subtitle);
 }
 
 const AppLogo *AuthLayout::logo() const

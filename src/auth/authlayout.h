@@ -22,6 +22,11 @@ public:
     AuthLayout(const QString &title, const QString &subtitle, QWidget *body, QWidget *footer,
                QWidget *header = nullptr, QWidget *parent = nullptr);
 
+    QString title() const;
+    QString subtitle() const;
+    // Flows with steps change the texts as they go.
+    void setTexts(const QString &title, const QString &subtitle);
+
     bool isCompact() const { return m_compact; }
     // The logo on show: the large one, or the small one when compact.
     const AppLogo *logo() const;
@@ -45,6 +50,8 @@ private:
     QWidget *m_column;
     AppLogo *m_largeLogo;
     AppLogo *m_smallLogo;
+    QLabel *m_title = nullptr;
+    QLabel *m_subtitle = nullptr;
     QWidget *m_card;
     QVBoxLayout *m_cardLayout;
     bool m_compact = false;

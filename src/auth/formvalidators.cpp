@@ -27,6 +27,25 @@ QString requiredValidator(const QString &text, const QString &label)
     return {};
 }
 
+QString codeValidator(const QString &text)
+{
+    const QString code = text.trimmed();
+    bool isNumber = false;
+    code.toLongLong(&isNumber);
+    if (code.size() != 6 || !isNumber)
+        return QStringLiteral("Enter the 6-digit code");
+    return {};
+}
+
+QString signupPasswordValidator(const QString &text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("Password is required");
+    if (text.size() < 8)
+        return QStringLiteral("Minimum 8 characters");
+    return {};
+}
+
 QString passwordRuleValidator(const QString &text)
 {
     if (text.isEmpty())

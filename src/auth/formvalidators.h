@@ -15,6 +15,12 @@ const QRegularExpression &emailPattern();
 QString emailValidator(const QString &text);
 // label + " is required" when the trimmed text is empty.
 QString requiredValidator(const QString &text, const QString &label);
-// The rule for a new password: not empty, at least 10 characters, and at least one letter
-// A to Z (either case) and one digit. The text is taken as typed, blanks included.
+// "Enter the 6-digit code" unless the trimmed text is six characters that read as a whole
+// number.
+QString codeValidator(const QString &text);
+// The rule for a new account's password: "Password is required" when empty (not trimmed),
+// "Minimum 8 characters" below eight characters; anything longer passes.
+QString signupPasswordValidator(const QString &text);
+// The rule for a new password: at least 10 characters with a letter of A to Z (either case)
+// and a digit; any other character is allowed but does not count as a letter.
 QString passwordRuleValidator(const QString &text);

@@ -10,6 +10,7 @@
 #include "platform/random.h"
 #include "platform/settingspreferences.h"
 #include "platform/timerservice.h"
+#include "platform/unavailabledeviceauth.h"
 
 #include <QFileInfo>
 
@@ -48,3 +49,7 @@ inline constexpr Provider<SecureStorage> secureStorageProvider{
 
 inline constexpr Provider<AppLifecycle> appLifecycleProvider{
     "appLifecycle", [](AppContext &) -> std::shared_ptr<AppLifecycle> { return std::make_shared<QtAppLifecycle>(); }};
+
+inline constexpr Provider<DeviceAuthenticator> deviceAuthenticatorProvider{
+    "deviceAuthenticator",
+    [](AppContext &) -> std::shared_ptr<DeviceAuthenticator> { return std::make_shared<UnavailableDeviceAuthenticator>(); }};

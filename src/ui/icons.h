@@ -20,6 +20,7 @@ struct AppIcon
 namespace Icons {
 inline constexpr AppIcon add{0xe145};
 inline constexpr AppIcon addCircle{0xe147};
+inline constexpr AppIcon arrowBack{0xe5c4};
 inline constexpr AppIcon arrowForward{0xe5c8};
 inline constexpr AppIcon calendar{0xe935};
 inline constexpr AppIcon check{0xe5ca};
@@ -30,7 +31,9 @@ inline constexpr AppIcon download{0xf090};
 inline constexpr AppIcon edit{0xe3c9};
 inline constexpr AppIcon errorOutline{0xe001};
 inline constexpr AppIcon expandMore{0xe5cf};
+inline constexpr AppIcon fingerprint{0xe90d};
 inline constexpr AppIcon inbox{0xe156};
+inline constexpr AppIcon lockOutline{0xe899};
 inline constexpr AppIcon print{0xe8ad};
 inline constexpr AppIcon refresh{0xe5d5};
 inline constexpr AppIcon search{0xe8b6};
@@ -38,6 +41,7 @@ inline constexpr AppIcon storefront{0xea12};
 inline constexpr AppIcon systemUpdate{0xe62a};
 inline constexpr AppIcon tune{0xe429};
 inline constexpr AppIcon unfoldMore{0xe5d7};
+inline constexpr AppIcon warningAmber{0xf083};
 } // namespace Icons
 
 // Draws icon centred in rect at size logical pixels.

@@ -162,6 +162,7 @@ private Q_SLOTS:
     void staffRoleIsLimitedToOrders();
     void statusChangeUpdatesAndValidates();
     void registrationWithAnEmailCode();
+    void testsChooseTheNextEmailCode();
     void passwordResetSignsOutOtherSessions();
     void socketAcceptsAValidTokenAndSignalsChanges();
     void socketRefusesBadTokensAndPausedConnections_data();
@@ -456,6 +457,24 @@ void TestStandInBackend::registrationWithAnEmailCode()
     const Answer me = m_client->send("GET", u"/api/me"_s, {}, signup.object().value(u"token"_s).toString());
     QCOMPARE(me.status, 403);
     QVERIFY(me.object().value(u"message"_s).toString().toLower().contains(u"not created"_s));
+}
+
+void TestStandInBackend::testsChooseTheNextEmailCode()
+{
+    const QString email = u"chosen@lagoon.example"_s;
+    QVERIFY(m_backend.setNextEmailCode(email, u"signup"_s, u"424242"_s));
+    // Only the purpose it was chosen for takes it, and only once.
+    QVERIFY(!m_backend.setNextEmailCode(email, u"other"_s, u"424242"_s));
+    QVERIFY(!m_backend.setNextEmailCode(email, u"signup"_s, u"4242"_s));
+    QCOMPARE(m_client->send("POST", u"/api/auth/register/request"_s, {{u"email"_s, email}}).status, 200);
+    QCOMPARE(m_backend.lastEmailCode(email, u"signup"_s), u"424242"_s);
+    QVERIFY(m_backend.output().contains(u"e-mail code (signup) for chosen@lagoon.example: 424242"_s));
+    const Answer verified = m_client->send("POST", u"/api/auth/register/verify"_s,
+                                           {{u"email"_s, email}, {u"otp"_s, u"424242"_s}});
+    QCOMPARE(verified.status, 200);
+
+    QCOMPARE(m_client->send("POST", u"/api/auth/register/request"_s, {{u"email"_s, email}}).status, 200);
+    QCOMPARE(m_backend.lastEmailCode(email, u"signup"_s).size(), 6);
 }
 
 void TestStandInBackend::passwordResetSignsOutOtherSessions()

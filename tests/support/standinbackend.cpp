@@ -230,6 +230,13 @@ bool StandInBackend::revokeRefreshTokens(const QString &email)
     return control("POST", QStringLiteral("/refresh-tokens/revoke"), body).ok();
 }
 
+bool StandInBackend::setNextEmailCode(const QString &email, const QString &purpose, const QString &code)
+{
+    return control("POST", QStringLiteral("/codes"),
+                   {{QStringLiteral("email"), email}, {QStringLiteral("purpose"), purpose}, {QStringLiteral("code"), code}})
+        .ok();
+}
+
 QString StandInBackend::lastEmailCode(const QString &email, const QString &purpose)
 {
     const QString path = QStringLiteral("/codes/last?email=%1&purpose=%2")

@@ -89,6 +89,8 @@ public:
     bool revokeRefreshTokens(const QString &email = {});
     // The last e-mail code sent to the address; purpose "signup" or "reset".
     QString lastEmailCode(const QString &email, const QString &purpose);
+    // Makes the next e-mail code sent to the address for the purpose `code` (six digits).
+    bool setNextEmailCode(const QString &email, const QString &purpose, const QString &code);
 
 private:
     Reply control(const QByteArray &method, const QString &path, const QJsonObject &body = {});

@@ -8,7 +8,9 @@
 #include "app/shell/dashboardshell.h"
 #include "app/shell/noaccesspage.h"
 #include "app/shell/splashpage.h"
+#include "auth/forgotpasswordpage.h"
 #include "auth/loginpage.h"
+#include "auth/registerpage.h"
 #include "features/orders/foodorderspage.h"
 #include "features/requests/servicerequestspage.h"
 #include "ui/livelist/livelistproviders.h"
@@ -66,6 +68,18 @@ QWidget *buildLoginPage(AppContext &context)
     return page;
 }
 
+// A sign-in screen whose way back to sign in goes through the router.
+template <typename Page>
+PageRegistry::PageBuilder signInFlowPage()
+{
+    return [](AppContext &context) -> QWidget * {
+        auto *page = new Page(context);
+        Router &router = context.read(routerProvider);
+        QObject::connect(page, &Page::signInRequested, &router, [&router] { router.go(Route::login); });
+        return page;
+    };
+}
+
 } // namespace
 
 PageRegistry standardPages()
@@ -73,6 +87,8 @@ PageRegistry standardPages()
     PageRegistry pages;
     pages.setPage(Route::splash, [](AppContext &) -> QWidget * { return new SplashPage; });
     pages.setPage(Route::login, &buildLoginPage);
+    pages.setPage(Route::registration, signInFlowPage<RegisterPage>());
+    pages.setPage(Route::forgotPassword, signInFlowPage<ForgotPasswordPage>());
     pages.setPage(Route::noAccess, &buildNoAccessPage);
     pages.setShell(&buildDashboardShell);
     pages.setPage(Route::orders,

@@ -13,6 +13,7 @@ const { authRoutes } = require('./auth');
 const { frontDeskRoutes } = require('./frontdesk');
 const { menuRoutes } = require('./menu');
 const { controlRoutes } = require('./control');
+const { codeControlRoutes } = require('./codecontrols');
 
 function errorHandler(log) {
   // Express knows an error handler by its four parameters.
@@ -57,7 +58,7 @@ function createBackend(options) {
     if (req.body === null || typeof req.body !== 'object') req.body = {};
     next();
   });
-  app.use('/__test', controlRoutes(ctx));
+  app.use('/__test', controlRoutes(ctx), codeControlRoutes(ctx));
   app.use(faults.middleware());
   app.use('/api', authRoutes(ctx), frontDeskRoutes(ctx), menuRoutes(ctx));
   app.use((_req, _res, next) => next(notFound()));

@@ -19,6 +19,7 @@ class CodeDesk {
   reset() {
     this.codes = new Map(); // `${purpose}:${email}` -> { code, expiresAt, attemptsRemaining, sentAt }
     this.tickets = new Map(); // ticket -> { purpose, email, expiresAt }
+    this.presets = new Map(); // `${purpose}:${email}` -> the code the next send gives
   }
 
   static key(purpose, email) {
@@ -41,9 +42,16 @@ class CodeDesk {
     }
   }
 
+  // Tests choose the code that the next send to the address gives.
+  presetNextCode(purpose, email, code) {
+    this.presets.set(CodeDesk.key(purpose, email), code);
+  }
+
   send(purpose, email) {
-    const code = String(crypto.randomInt(0, 1000000)).padStart(6, '0');
-    this.codes.set(CodeDesk.key(purpose, email), {
+    const key = CodeDesk.key(purpose, email);
+    const code = this.presets.get(key) || String(crypto.randomInt(0, 1000000)).padStart(6, '0');
+    this.presets.delete(key);
+    this.codes.set(key, {
       email,
       code,
       expiresAt: Date.now() + CODE_LIFETIME_MS,

@@ -31,15 +31,18 @@ function orderItems(items) {
   });
 }
 
+// Test controls answer loopback peers only.
+function loopbackOnly(req, _res, next) {
+  if (!LOOPBACK.has(req.socket.remoteAddress)) throw notFound();
+  next();
+}
+
 // Test controls under /__test: no auth, answered only to loopback peers.
 function controlRoutes(ctx) {
   const { store, tokens, codes, lockout, faults, realtime } = ctx;
   const router = express.Router();
 
-  router.use((req, _res, next) => {
-    if (!LOOPBACK.has(req.socket.remoteAddress)) throw notFound();
-    next();
-  });
+  router.use(loopbackOnly);
 
   // A guest's room as the guest app would fill it in: the room, its label and the
   // active stay's guest.
@@ -157,4 +160,4 @@ function controlRoutes(ctx) {
   return router;
 }
 
-module.exports = { controlRoutes };
+module.exports = { controlRoutes, loopbackOnly };
