@@ -11,6 +11,7 @@ const { FaultInjector } = require('./faults');
 const { Realtime } = require('./realtime');
 const { authRoutes } = require('./auth');
 const { frontDeskRoutes } = require('./frontdesk');
+const { hotelRoutes } = require('./hotel');
 const { controlRoutes } = require('./control');
 
 function errorHandler(log) {
@@ -58,7 +59,7 @@ function createBackend(options) {
   });
   app.use('/__test', controlRoutes(ctx));
   app.use(faults.middleware());
-  app.use('/api', authRoutes(ctx), frontDeskRoutes(ctx));
+  app.use('/api', authRoutes(ctx), frontDeskRoutes(ctx), hotelRoutes(ctx));
   app.use((_req, _res, next) => next(notFound()));
   app.use(errorHandler(log));
 
