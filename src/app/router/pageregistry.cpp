@@ -9,6 +9,7 @@
 #include "app/shell/noaccesspage.h"
 #include "app/shell/splashpage.h"
 #include "auth/loginpage.h"
+#include "features/front_desk/frontdeskpage.h"
 #include "features/livelist/livelistproviders.h"
 #include "features/orders/foodorderspage.h"
 #include "features/requests/servicerequestspage.h"
@@ -64,6 +65,8 @@ PageRegistry standardPages()
     pages.setShell(&buildDashboardShell);
     pages.setPage(Route::orders,
                   [](AppContext &context) -> QWidget * { return new FoodOrdersPage(liveListServices(context)); });
+    pages.setPage(Route::frontDesk,
+                  [](AppContext &context) -> QWidget * { return new FrontDeskPage(frontDeskServices(context)); });
     pages.setPage(Route::requests,
                   [](AppContext &context) -> QWidget * { return new ServiceRequestsPage(liveListServices(context)); });
     for (const QString &route : marketingRoutes())
