@@ -74,11 +74,6 @@ CurrentStayRow::CurrentStayRow(const Stay &stay, CheckOut checkOut, QWidget *par
     m_layout->addWidget(m_checkOut, 0, Qt::AlignVCenter);
 }
 
-int CurrentStayRow::heightForWidth(int width) const
-{
-    return m_layout->heightForWidth(width);
-}
-
 void CurrentStayRow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

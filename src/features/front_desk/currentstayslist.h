@@ -31,9 +31,6 @@ public:
     AppButton *checkOutButton() const { return m_checkOut; }
     bool isStacked() const { return m_stacked; }
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -148,11 +148,6 @@ RoomQrControlCard::RoomQrControlCard(Room room, OnModeChosen onModeChosen, QWidg
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
-int RoomQrControlCard::heightForWidth(int width) const
-{
-    return m_layout->heightForWidth(width);
-}
-
 void RoomQrControlCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

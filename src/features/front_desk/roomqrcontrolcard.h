@@ -48,9 +48,6 @@ public:
     // An access code longer than 17 characters shows its first 16 and "…".
     static QString shownCode(const QString &accessCode);
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
