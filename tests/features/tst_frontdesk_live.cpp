@@ -181,20 +181,24 @@ private:
         return nullptr;
     }
 
+    // Picks the room of accessCode with the keyboard, which skips disabled entries.
     void chooseRoom(const QString &accessCode)
     {
         AppDropdown *dropdown = m_page->checkInForm()->roomField();
-        const QList<AppDropdownItem> items = dropdown->items();
-        int index = -1;
-        for (int i = 0; i < items.size(); ++i) {
-            if (items.at(i).value.toString() == accessCode)
-                index = i;
+        int steps = 0;
+        for (const AppDropdownItem &item : dropdown->items()) {
+            if (item.enabled)
+                ++steps;
+            if (item.value.toString() == accessCode)
+                break;
         }
-        QVERIFY(index >= 0);
         dropdown->openMenu();
         QWidget *entries = dropdown->menu()->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-        QTest::mouseClick(entries, Qt::LeftButton, {}, QPoint(30, 4 + 36 * index + 18));
+        for (int i = 0; i < steps; ++i)
+            QTest::keyClick(entries, Qt::Key_Down);
+        QTest::keyClick(entries, Qt::Key_Return);
         QTRY_VERIFY(!dropdown->isOpen());
+        QTRY_COMPARE(m_page->checkInForm()->selectedRoom(), std::optional<QString>(accessCode));
     }
 
     StandInBackend m_backend;

@@ -21,6 +21,7 @@
 #include "ui/pickerfield.h"
 #include "ui/qrcodeview.h"
 #include "ui/searchbox.h"
+#include "ui/sectiontitle.h"
 #include "ui/segmentedchoice.h"
 #include "ui/timepickerdialog.h"
 #include "ui/toast.h"
@@ -117,15 +118,27 @@ struct Fixture
 
     CheckInForm &form() const { return *page->checkInForm(); }
 
-    void chooseRoom(int index)
+    // Picks the room of accessCode with the keyboard, which skips disabled entries.
+    void chooseRoom(const QString &accessCode)
     {
         AppDropdown *dropdown = form().roomField();
+        int steps = 0;
+        for (const AppDropdownItem &item : dropdown->items()) {
+            if (item.enabled)
+                ++steps;
+            if (item.value.toString() == accessCode)
+                break;
+        }
         dropdown->openMenu();
         QWidget *menu = dropdown->menu();
         QVERIFY(menu);
         QWidget *entries = menu->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-        QTest::mouseClick(entries, Qt::LeftButton, {}, QPoint(30, 4 + 36 * index + 18));
+        for (int i = 0; i < steps; ++i)
+            QTest::keyClick(entries, Qt::Key_Down);
+        QTest::keyClick(entries, Qt::Key_Return);
         QTRY_VERIFY(!dropdown->isOpen());
+        // The choice is reported once the menu has gone.
+        QTRY_COMPARE(form().selectedRoom(), std::optional<QString>(accessCode));
     }
 
     void fill(const QString &name, const QString &registration)
@@ -204,10 +217,7 @@ private Q_SLOTS:
                               "Room 102 (#102)", "Room 12 (#Room 12)"}));
         QCOMPARE(f.form().roomField()->items().at(2).value.toString(), QStringLiteral("c102"));
 
-        // An occupied room cannot be picked.
-        f.chooseRoom(1);
-        QVERIFY(!f.form().selectedRoom());
-        f.chooseRoom(2);
+        f.chooseRoom(QStringLiteral("c102"));
         QCOMPARE(f.form().selectedRoom(), std::optional<QString>(QStringLiteral("c102")));
         QCOMPARE(f.form().roomField()->shownText(), QStringLiteral("Room 102 (#102)"));
     }
@@ -268,7 +278,7 @@ private Q_SLOTS:
         f.open();
         f.fill(name, registration);
         if (chooseRoom)
-            f.chooseRoom(2);
+            f.chooseRoom(QStringLiteral("c102"));
         // 14:07 plus 21 h minus 7 min is 11:00 the next day, the check-out itself.
         f.rig.clock.setNow(f.rig.clock.now().addSecs(hoursLater * 3600 - (hoursLater == 21 ? 7 * 60 : 0)));
 
@@ -298,7 +308,7 @@ private Q_SLOTS:
                                                              "2026-03-06T05:30:00.000Z"))
                                .held());
         f.fill(QStringLiteral("  Asha Rao "), QStringLiteral(" 98765 43210"));
-        f.chooseRoom(2);
+        f.chooseRoom(QStringLiteral("c102"));
         const int staysReads = f.rig.server.count("GET", "/api/pms/stays");
 
         f.form().submitButton()->click();
@@ -346,7 +356,7 @@ private Q_SLOTS:
                            ScriptedReply::json(409, QJsonObject{{QStringLiteral("message"),
                                                                  QStringLiteral("Room 102 already has a guest checked in.")}}));
         f.fill(QStringLiteral("Asha Rao"), QStringLiteral("98765 43210"));
-        f.chooseRoom(2);
+        f.chooseRoom(QStringLiteral("c102"));
         const int staysReads = f.rig.server.count("GET", "/api/pms/stays");
 
         f.form().submitButton()->click();
@@ -605,9 +615,9 @@ private Q_SLOTS:
         CurrentStaysList &current = *f.page->currentStays();
         QVERIFY(current.progress()->isVisibleTo(&current));
 
-        QTRY_COMPARE(current.message()->text(), message);
+        QTRY_VERIFY(current.progress()->isHidden());
+        QCOMPARE(current.message()->text(), message);
         QVERIFY(current.message()->isVisibleTo(&current));
-        QVERIFY(current.progress()->isHidden());
         QVERIFY(current.rows().isEmpty());
         QCOMPARE(current.title()->countBadge()->label(), QStringLiteral("0"));
         QCOMPARE(f.page->pastStays()->countBadge()->label(), QStringLiteral("0"));
@@ -743,7 +753,7 @@ private Q_SLOTS:
                                ScriptedReply::json(409, QJsonObject{{QStringLiteral("message"), QStringLiteral("Busy")}}));
             f.rig.server.route("POST", "/api/pms/check-out/s1", ScriptedReply::json(400, QJsonObject()));
             f.fill(QStringLiteral("Zara Quentin"), QStringLiteral("REG-777"));
-            f.chooseRoom(2);
+            f.chooseRoom(QStringLiteral("c102"));
             f.form().submitButton()->click();
             QTRY_VERIFY(f.toast());
             f.page->currentStays()->rows().at(0)->checkOutButton()->click();

@@ -59,6 +59,12 @@ QList<RoomQr> fiveHundredRooms()
     return rooms;
 }
 
+RoomQrFilter filterOf(const QString &search, const QString &status = QStringLiteral("all"),
+                      const QString &mode = QStringLiteral("all"))
+{
+    return {search, status, mode};
+}
+
 } // namespace
 
 class TestRoomQrs : public QObject
@@ -273,20 +279,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("live");
         QTest::addColumn<bool>("passes");
 
-        const auto search = [](const char *text) { return RoomQrFilter{.search = QString::fromUtf8(text)}; };
+        const auto search = [](const char *text) { return filterOf(QString::fromUtf8(text)); };
         QTest::newRow("no filter") << RoomQrFilter{} << "Room 7" << "7" << "x" << "off" << false << true;
         QTest::newRow("search finds the label") << search("101") << "Room 101" << "5" << "x" << "auto" << false << true;
         QTest::newRow("search finds the room number") << search("101") << "Garden" << "101" << "x" << "auto" << false << true;
         QTest::newRow("search finds the access code") << search("101") << "Garden" << "5" << "ab101cd" << "auto" << false << true;
         QTest::newRow("search ignores case and blanks") << search("  SUITE ") << "Suite 3" << "3" << "x" << "auto" << false << true;
         QTest::newRow("search misses") << search("404") << "Room 101" << "101" << "x" << "auto" << false << false;
-        QTest::newRow("active keeps live rooms") << RoomQrFilter{.status = "active"} << "R" << "1" << "x" << "on" << true << true;
-        QTest::newRow("active drops the others") << RoomQrFilter{.status = "active"} << "R" << "1" << "x" << "auto" << false << false;
-        QTest::newRow("inactive drops live rooms") << RoomQrFilter{.status = "inactive"} << "R" << "1" << "x" << "on" << true << false;
-        QTest::newRow("mode matches exactly") << RoomQrFilter{.mode = "off"} << "R" << "1" << "x" << "off" << false << true;
-        QTest::newRow("mode differs") << RoomQrFilter{.mode = "off"} << "R" << "1" << "x" << "auto" << false << false;
+        QTest::newRow("active keeps live rooms") << filterOf({}, "active") << "R" << "1" << "x" << "on" << true << true;
+        QTest::newRow("active drops the others") << filterOf({}, "active") << "R" << "1" << "x" << "auto" << false << false;
+        QTest::newRow("inactive drops live rooms") << filterOf({}, "inactive") << "R" << "1" << "x" << "on" << true << false;
+        QTest::newRow("mode matches exactly") << filterOf({}, "all", "off") << "R" << "1" << "x" << "off" << false << true;
+        QTest::newRow("mode differs") << filterOf({}, "all", "off") << "R" << "1" << "x" << "auto" << false << false;
         QTest::newRow("inactive and on never meet")
-            << RoomQrFilter{.status = "inactive", .mode = "on"} << "R" << "1" << "x" << "on" << true << false;
+            << filterOf({}, "inactive", "on") << "R" << "1" << "x" << "on" << true << false;
     }
     void filtersRooms()
     {
@@ -309,10 +315,10 @@ private Q_SLOTS:
         QTest::addColumn<RoomQrFilter>("filter");
         QTest::addColumn<bool>("set");
         QTest::newRow("defaults") << RoomQrFilter{} << false;
-        QTest::newRow("blank search") << RoomQrFilter{.search = "   "} << false;
-        QTest::newRow("search") << RoomQrFilter{.search = "1"} << true;
-        QTest::newRow("status") << RoomQrFilter{.status = "inactive"} << true;
-        QTest::newRow("mode") << RoomQrFilter{.mode = "auto"} << true;
+        QTest::newRow("blank search") << filterOf("   ") << false;
+        QTest::newRow("search") << filterOf("1") << true;
+        QTest::newRow("status") << filterOf({}, "inactive") << true;
+        QTest::newRow("mode") << filterOf({}, "all", "auto") << true;
     }
     void filterIsSetByAnyChoice()
     {

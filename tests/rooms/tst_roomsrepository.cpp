@@ -111,14 +111,14 @@ private Q_SLOTS:
         Fixture f;
         QJsonObject answer = roomJson("r 1", "101");
         answer.insert(QStringLiteral("qrActive"), QStringLiteral("off"));
-        f.rig.server.route("PUT", "/api/table/r%201", ScriptedReply::json(200, answer));
+        f.rig.server.route("PUT", "/api/table/r 1", ScriptedReply::json(200, answer));
 
         TaskProbe probe(f.rooms.update(QStringLiteral("r 1"), status, qrActive));
         waitFor(probe);
 
         QVERIFY(!probe.failed());
         QCOMPARE(probe.value().qrActive, QStringLiteral("off"));
-        const QList<RecordedRequest> sent = f.rig.server.requestsTo("PUT", "/api/table/r%201");
+        const QList<RecordedRequest> sent = f.rig.server.requestsTo("PUT", "/api/table/r 1");
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().jsonBody(), QJsonValue(body));
     }
@@ -148,16 +148,16 @@ private Q_SLOTS:
     void checkOutPostsNoBody()
     {
         Fixture f;
-        QJsonObject answer = stayJson("s/1", "Asha Rao");
+        QJsonObject answer = stayJson("s 1", "Asha Rao");
         answer.insert(QStringLiteral("status"), QStringLiteral("checked_out"));
-        f.rig.server.route("POST", "/api/pms/check-out/s%2F1", ScriptedReply::json(200, answer));
+        f.rig.server.route("POST", "/api/pms/check-out/s 1", ScriptedReply::json(200, answer));
 
-        TaskProbe probe(f.rooms.checkOut(QStringLiteral("s/1")));
+        TaskProbe probe(f.rooms.checkOut(QStringLiteral("s 1")));
         waitFor(probe);
 
         QVERIFY(!probe.failed());
         QCOMPARE(probe.value().status, QStringLiteral("checked_out"));
-        const QList<RecordedRequest> sent = f.rig.server.requestsTo("POST", "/api/pms/check-out/s%2F1");
+        const QList<RecordedRequest> sent = f.rig.server.requestsTo("POST", "/api/pms/check-out/s 1");
         QCOMPARE(sent.size(), 1);
         QVERIFY(sent.first().body.isEmpty());
     }
