@@ -98,8 +98,11 @@ CheckInForm::CheckInForm(FrontDeskServices &services, QWidget *parent)
     connect(m_checkOutField, &PickerField::tapped, this, &CheckInForm::pickCheckOut);
 
     auto *fields = new ResponsiveGrid(1, 4);
-    // Columns follow the section's width, not the grid's.
-    fields->setColumnsForWidth([this](int) { return width() >= 900 ? 4 : width() >= 520 ? 2 : 1; });
+    // Columns follow the section's width: the grid's and the section's padding.
+    fields->setColumnsForWidth([this](int gridWidth) {
+        const int section = gridWidth + padding().left() + padding().right();
+        return section >= 900 ? 4 : section >= 520 ? 2 : 1;
+    });
     fields->addWidget(checkInField(QStringLiteral("Guest name"), m_guestName, m_guestNameError));
     fields->addWidget(checkInField(QStringLiteral("Registration / phone number"), m_registration, m_registrationError));
     fields->addWidget(checkInField(QStringLiteral("Room"), m_room));

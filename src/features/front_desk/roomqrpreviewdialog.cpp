@@ -51,10 +51,10 @@ RoomQrPreviewDialog::RoomQrPreviewDialog(const RoomQr &room, const QString &gues
     m_link->setFrameShape(QFrame::NoFrame);
     m_link->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_link->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_link->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; border: none; color: %1; }")
+    m_link->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; border: none; padding: 0; margin: 0; font-size: 11px; color: %1; }")
                               .arg(AppColor::mutedText.name()));
     m_link->document()->setDocumentMargin(0);
-    m_link->setFixedHeight(QFontMetrics(linkFont).lineSpacing() * 2 + 2);
+    m_link->setFixedHeight(QFontMetrics(linkFont).lineSpacing() * 2 + 4);
     layout->addWidget(m_link);
     layout->addSpacing(8);
     layout->addWidget(centredLabel(
