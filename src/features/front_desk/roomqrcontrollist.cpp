@@ -47,6 +47,13 @@ QWidget *labelledChoice(const QString &label, SegmentedChoice *choice)
     return box;
 }
 
+bool sameRoom(const RoomQrControlCard::Room &a, const RoomQrControlCard::Room &b)
+{
+    return a.qr.id == b.qr.id && a.qr.label == b.qr.label && a.qr.locationIdentifier == b.qr.locationIdentifier
+           && a.qr.accessCode == b.qr.accessCode && a.qr.status == b.qr.status && a.qr.qrActive == b.qr.qrActive
+           && a.live == b.live && a.occupied == b.occupied && a.guestLink == b.guestLink && a.logo == b.logo;
+}
+
 QLabel *mutedText(const QString &text)
 {
     auto *label = new QLabel(text);
@@ -162,24 +169,33 @@ void RoomQrControlList::rebuild()
                                    : QSet<QString>();
     const std::optional<HotelSettings> &hotel = m_services.hotel->data();
 
-    for (RoomQrControlCard *card : std::as_const(m_cards))
-        delete card;
+    QHash<QString, RoomQrControlCard *> built;
     m_cards.clear();
     int live = 0;
     for (const RoomQr &room : std::as_const(active)) {
         const bool isLive = isQrLive(room, held);
         live += isLive ? 1 : 0;
-        if (!m_filter.passes(room, isLive))
-            continue;
         RoomQrControlCard::Room shown{room, isLive, isRoomOccupied(room, held), std::nullopt, std::nullopt};
         if (hotel) {
             shown.guestLink = guestRoomLink(room, hotel->qrSlug);
             shown.logo = hotel->logo;
         }
-        auto *card = new RoomQrControlCard(std::move(shown), [this, room](const QString &mode) { setQrMode(room, mode); });
+        RoomQrControlCard *card = m_built.take(room.id);
+        if (!card || !sameRoom(card->room(), shown)) {
+            delete card;
+            card = new RoomQrControlCard(std::move(shown), [this, room](const QString &mode) { setQrMode(room, mode); });
+        }
+        // A repeated id keeps a card of its own.
+        built.insert(built.contains(room.id) ? room.id + QChar(0) + QString::number(built.size()) : room.id, card);
+        m_listLayout->removeWidget(card);
         m_listLayout->addWidget(card);
-        m_cards.append(card);
+        const bool passes = m_filter.passes(room, isLive);
+        card->setVisible(passes);
+        if (passes)
+            m_cards.append(card);
     }
+    qDeleteAll(m_built);
+    m_built = std::move(built);
 
     const qsizetype total = active.size();
     if (m_filter.isSet()) {

@@ -3,6 +3,7 @@
 #include "core/rooms/roomqrfilter.h"
 #include "ui/sectioncard.h"
 
+#include <QHash>
 #include <QList>
 
 struct FrontDeskServices;
@@ -49,5 +50,8 @@ private:
     QWidget *m_noMatch;
     QWidget *m_list;
     QVBoxLayout *m_listLayout;
-    QList<RoomQrControlCard *> m_cards;
+    QList<RoomQrControlCard *> m_cards; // shown, in order
+    // Every built card by room id, shown or filtered out: a keystroke in the search only
+    // shows and hides them, and a new read rebuilds only the rooms that changed.
+    QHash<QString, RoomQrControlCard *> m_built;
 };
