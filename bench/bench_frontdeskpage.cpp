@@ -1,5 +1,5 @@
 // How the front desk copes with a large hotel: 400 rooms, 300 guests in and a history of
-// 5,000 stays. Measures a keystroke in the room search and a new read of the stays.
+// 5,000 stays. Measures a keystroke in the room search.
 #include "app/theme.h"
 #include "core/platformproviders.h"
 #include "core/session/sessionproviders.h"
@@ -7,7 +7,6 @@
 #include "features/front_desk/paststayspanel.h"
 #include "features/front_desk/roomqrcontrollist.h"
 #include "support/apitestrig.h"
-#include "support/taskprobe.h"
 #include "ui/badgechip.h"
 
 #include <QJsonArray>
@@ -87,15 +86,6 @@ private Q_SLOTS:
             RoomQrFilter filter;
             filter.search = (round++ % 2) ? QStringLiteral("1") : QString();
             list.setFilter(filter);
-        }
-    }
-
-    void staysReadAgain()
-    {
-        m_page->pastStays()->setExpanded(true);
-        QBENCHMARK {
-            VoidTaskProbe refresh(m_page->refresh());
-            QTRY_VERIFY_WITH_TIMEOUT(refresh.isDone(), 30000);
         }
     }
 
