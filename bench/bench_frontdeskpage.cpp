@@ -1,6 +1,6 @@
 // How the front desk copes with a large hotel: 400 rooms, 300 guests in and a history of
 // 5,000 stays. Measures a keystroke in the room search.
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "core/platformproviders.h"
 #include "core/session/sessionproviders.h"
 #include "features/front_desk/frontdeskpage.h"

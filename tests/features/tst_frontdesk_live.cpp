@@ -1,4 +1,4 @@
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "core/platformproviders.h"
 #include "core/session/sessionproviders.h"
 #include "features/front_desk/checkinform.h"

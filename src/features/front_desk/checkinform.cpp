@@ -1,6 +1,6 @@
 #include "features/front_desk/checkinform.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "core/attach.h"
 #include "core/query/querycache.h"
 #include "core/rooms/roomqrs.h"
@@ -10,7 +10,7 @@
 #include "ui/appdropdown.h"
 #include "ui/datepickerdialog.h"
 #include "ui/fieldparts.h"
-#include "ui/format.h"
+#include "core/format.h"
 #include "ui/pickerfield.h"
 #include "ui/responsivegrid.h"
 #include "ui/sectiontitle.h"

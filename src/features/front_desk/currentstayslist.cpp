@@ -1,13 +1,13 @@
 #include "features/front_desk/currentstayslist.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "core/query/querycache.h"
 #include "core/repositories/roomsrepository.h"
 #include "core/rooms/roomsproviders.h"
 #include "features/front_desk/confirmation.h"
 #include "features/front_desk/frontdeskservices.h"
 #include "ui/appbutton.h"
-#include "ui/format.h"
+#include "core/format.h"
 #include "ui/sectiontitle.h"
 #include "ui/toast.h"
 

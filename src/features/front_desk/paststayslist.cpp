@@ -1,7 +1,7 @@
 #include "features/front_desk/paststayslist.h"
 
-#include "app/theme.h"
-#include "ui/format.h"
+#include "ui/theme.h"
+#include "core/format.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
 #include "features/front_desk/paststayspanel.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "core/rooms/roomqrs.h"
 #include "features/front_desk/frontdeskservices.h"
 #include "features/front_desk/paststayslist.h"

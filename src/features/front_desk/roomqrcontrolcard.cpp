@@ -1,6 +1,6 @@
 #include "features/front_desk/roomqrcontrolcard.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "core/rooms/roomqrs.h"
 #include "features/front_desk/roomqrpreviewdialog.h"
 #include "ui/appbutton.h"

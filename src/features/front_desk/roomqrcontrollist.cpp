@@ -1,6 +1,6 @@
 #include "features/front_desk/roomqrcontrollist.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "core/attach.h"
 #include "core/query/querycache.h"
 #include "core/rooms/roomqrs.h"
@@ -9,7 +9,7 @@
 #include "ui/appbutton.h"
 #include "ui/filterbar.h"
 #include "ui/flowlayout.h"
-#include "ui/format.h"
+#include "core/format.h"
 #include "ui/searchbox.h"
 #include "ui/sectiontitle.h"
 #include "ui/segmentedchoice.h"
