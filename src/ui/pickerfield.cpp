@@ -75,7 +75,8 @@ PickerField::PickerField(const QString &label, AppIcon icon, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    layout->addWidget(makeSmallFieldLabel(label, this));
+    if (!label.isEmpty())
+        layout->addWidget(makeSmallFieldLabel(label, this));
     layout->addWidget(m_box);
     m_box->setAccessibleDescription(label);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -8,7 +8,7 @@ class QAbstractButton;
 class QLabel;
 
 // A read-only field that opens a picker: a small label over a box drawn like a text field,
-// showing the value and an icon at its end. The box cannot be typed into; a click (or Space
+// showing the value and an icon at its end (no label when it is empty). The box cannot be typed into; a click (or Space
 // or Return on it) emits tapped().
 class PickerField : public QWidget
 {

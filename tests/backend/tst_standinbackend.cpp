@@ -138,6 +138,7 @@ private:
 };
 
 const QString orderId = u"64f0c0de000000000000012c"_s; // a new order in the seed
+const QString seedRoomId = u"64f0c0de0000000000000064"_s; // room 101
 
 } // namespace
 
@@ -161,6 +162,7 @@ private Q_SLOTS:
     void seedHoldsEveryStatusAndCategory();
     void staffRoleIsLimitedToOrders();
     void statusChangeUpdatesAndValidates();
+    void checkInAndOutBindStaysToRooms();
     void registrationWithAnEmailCode();
     void testsChooseTheNextEmailCode();
     void passwordResetSignsOutOtherSessions();
@@ -422,6 +424,50 @@ void TestStandInBackend::statusChangeUpdatesAndValidates()
         "POST", u"/api/orders/%1/acknowledge"_s.arg(created.value(u"_id"_s).toString()), {}, token);
     QCOMPARE(acknowledged.status, 200);
     QVERIFY(!acknowledged.object().contains(u"guestActionPending"_s));
+}
+
+void TestStandInBackend::checkInAndOutBindStaysToRooms()
+{
+    const QString token = signInOwner();
+    const auto checkIn = [&](const QString &accessCode, const QString &checkOutAt) {
+        return m_client->send("POST", u"/api/pms/check-in"_s,
+                              {{u"guestName"_s, u" Asha Rao "_s}, {u"registrationNumber"_s, u"98765"_s},
+                               {u"accessCode"_s, accessCode}, {u"checkOutAt"_s, checkOutAt}},
+                              token);
+    };
+    const QString tomorrow = QDateTime::currentDateTimeUtc().addDays(1).toString(Qt::ISODateWithMs);
+
+    // Suite 301 is free; room 101 has a guest; room 105 is archived.
+    const Answer created = checkIn(u"sv301-u1l6a3"_s, tomorrow);
+    QCOMPARE(created.status, 201);
+    QCOMPARE(created.object().value(u"guestName"_s).toString(), u"Asha Rao"_s);
+    QCOMPARE(created.object().value(u"roomLabel"_s).toString(), u"Suite 301"_s);
+    QCOMPARE(created.object().value(u"status"_s).toString(), u"active"_s);
+    QCOMPARE(checkIn(u"sv301-u1l6a3"_s, tomorrow).status, 409);
+    QCOMPARE(checkIn(u"sv101-k7q2m9"_s, tomorrow).status, 409);
+    QCOMPARE(checkIn(u"sv105-z2c7j8"_s, tomorrow).status, 404);
+    QCOMPARE(checkIn(u"sv103-h6t1w5"_s, QDateTime::currentDateTimeUtc().addSecs(-60).toString(Qt::ISODateWithMs)).status, 400);
+
+    const QJsonArray active = m_client->send("GET", u"/api/pms/stays?status=active"_s, {}, token).body.toArray();
+    QVERIFY(valuesOf(active, u"guestName"_s).contains(u"Asha Rao"_s));
+    // The seed's overdue stay is still listed as active.
+    QVERIFY(valuesOf(active, u"guestName"_s).contains(u"Karan Mehta"_s));
+
+    const QString stayPath = u"/api/pms/check-out/"_s + created.object().value(u"_id"_s).toString();
+    const Answer ended = m_client->send("POST", stayPath, {}, token);
+    QCOMPARE(ended.status, 200);
+    QCOMPARE(ended.object().value(u"status"_s).toString(), u"checked_out"_s);
+    QCOMPARE(m_client->send("POST", stayPath, {}, token).status, 400);
+    QCOMPARE(m_client->send("POST", u"/api/pms/check-out/unknown"_s, {}, token).status, 404);
+
+    const QString roomPath = u"/api/table/"_s + seedRoomId;
+    const Answer switched = m_client->send("PUT", roomPath, {{u"qrActive"_s, u"off"_s}}, token);
+    QCOMPARE(switched.status, 200);
+    QCOMPARE(switched.object().value(u"qrActive"_s).toString(), u"off"_s);
+    QCOMPARE(switched.object().value(u"status"_s).toString(), u"active"_s);
+    QCOMPARE(m_client->send("PUT", roomPath, {{u"qrActive"_s, u"sometimes"_s}}, token).status, 400);
+    QCOMPARE(m_client->send("GET", u"/api/restaurant"_s, {}, token).object().value(u"qrSlug"_s).toString(),
+             u"seaview-residency"_s);
 }
 
 void TestStandInBackend::registrationWithAnEmailCode()

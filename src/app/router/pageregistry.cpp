@@ -11,6 +11,7 @@
 #include "auth/forgotpasswordpage.h"
 #include "auth/loginpage.h"
 #include "auth/registerpage.h"
+#include "features/front_desk/frontdeskpage.h"
 #include "features/orders/foodorderspage.h"
 #include "features/requests/servicerequestspage.h"
 #include "ui/livelist/livelistproviders.h"
@@ -93,6 +94,8 @@ PageRegistry standardPages()
     pages.setShell(&buildDashboardShell);
     pages.setPage(Route::orders,
                   [](AppContext &context) -> QWidget * { return new FoodOrdersPage(liveListServices(context)); });
+    pages.setPage(Route::frontDesk,
+                  [](AppContext &context) -> QWidget * { return new FrontDeskPage(frontDeskServices(context)); });
     pages.setPage(Route::requests,
                   [](AppContext &context) -> QWidget * { return new ServiceRequestsPage(liveListServices(context)); });
     for (const QString &route : marketingRoutes())

@@ -3,6 +3,7 @@
 const express = require('express');
 const { badRequest, forbidden, notFound } = require('./errors');
 const { requireAuth, requireHotel } = require('./auth');
+const { stayRoutes } = require('./stays');
 
 const ORDER_STATUSES = ['new', 'accepted', 'preparing', 'ready', 'served', 'cancelled'];
 const REQUEST_STATUSES = ['new', 'acknowledged', 'in_progress', 'done', 'cancelled'];
@@ -95,6 +96,8 @@ function frontDeskRoutes(ctx) {
   router.get('/table', ...guard, (req, res) => {
     res.json(store.rooms.filter((r) => r.restaurant === req.hotel._id));
   });
+
+  stayRoutes(router, ctx, [...guard, permit('requests.frontdesk', 'settings.manage')]);
 
   return router;
 }

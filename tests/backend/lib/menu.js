@@ -119,10 +119,6 @@ function menuRoutes(ctx) {
   });
 
   // The profile of the signed-in user's hotel, for every page that shows it.
-  router.get('/restaurant', requireAuth(ctx), requireHotel(ctx), (req, res) => {
-    res.json(req.hotel);
-  });
-
   return router;
 }
 

@@ -133,6 +133,8 @@ function buildSeed({ ownerPasswordHash, staffPasswordHash, now = Date.now() }) {
     stay(202, '201', 'Meera Iyer', 'REG-2057', 4, 68, 'active', 'hi'),
     stay(203, '103', 'Tom Becker', 'REG-1988', 96, -22, 'checked_out', 'de'),
     stay(204, '202', 'Aiko Tanaka', '+81 90 1234 5678', 140, -70, 'checked_out', 'ja'),
+    // Overdue: still active two hours after its check-out.
+    stay(205, '203', 'Karan Mehta', 'REG-2033', 30, -2, 'active', 'en'),
   ];
   const stayOf = (number) => stays.find((s) => s.status === 'active'
     && s.roomAccessCode === roomByNumber(number).accessCode);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/models/stays.h"
+
+#include <QAbstractListModel>
+#include <QListView>
+#include <QStyledItemDelegate>
+
+// The stays of the history, one row each: "Room 101 · Priya Sharma" and the two times.
+class PastStaysModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    enum Role { timesRole = Qt::UserRole + 1 };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    void setStays(QList<Stay> stays);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    // Display: the room and guest; timesRole: check-in and check-out joined by " → ".
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    QList<Stay> m_stays;
+};
+
+// Paints a history row: a light rounded box with the room and guest at its start and the
+// times at its end, the times on a second line when both do not fit on one.
+class PastStayDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    static constexpr int gap = 8; // between rows
+
+    // The height of a row (its gap included) at a given width.
+    static int rowHeight(const QString &who, const QString &times, int width);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
+
+// The history as a list that is as tall as its rows, so that the page scrolls it; only the
+// rows in view are painted, however long the history.
+class PastStaysView : public QListView
+{
+    Q_OBJECT
+public:
+    explicit PastStaysView(QWidget *parent = nullptr);
+
+    void setModel(QAbstractItemModel *model) override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void fitHeight();
+    int m_fittedWidth = -1;
+};

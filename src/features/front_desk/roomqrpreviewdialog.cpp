@@ -1,0 +1,69 @@
+#include "features/front_desk/roomqrpreviewdialog.h"
+
+#include "ui/theme.h"
+#include "core/rooms/roomqrs.h"
+#include "ui/modaloverlay.h"
+#include "ui/qrcodeview.h"
+
+#include <QLabel>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *centredLabel(const QString &text, TextStyle style)
+{
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignHCenter);
+    label->setWordWrap(true);
+    applyTextStyle(label, style);
+    return label;
+}
+
+} // namespace
+
+RoomQrPreviewDialog::RoomQrPreviewDialog(const RoomQr &room, const QString &guestLink, const QString &logo,
+                                         QWidget *parent)
+    : QWidget(parent)
+    , m_code(new QrCodeView(guestLink, 220, logo, AppColor::brand))
+    , m_link(new QTextEdit)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(0);
+    layout->addWidget(centredLabel(QStringLiteral("Room ") + roomKey(room) + QStringLiteral(" — guest QR"),
+                                   TextStyle::titleMedium));
+    layout->addSpacing(16);
+    m_code->setFixedSize(220, 220);
+    layout->addWidget(m_code, 0, Qt::AlignHCenter);
+    layout->addSpacing(12);
+
+    // Selectable, and broken anywhere: a link has no blanks to wrap at. At most two lines.
+    const QFont linkFont = appFont(11);
+    m_link->setFont(linkFont);
+    m_link->setPlainText(guestLink);
+    m_link->setReadOnly(true);
+    m_link->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_link->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_link->setAlignment(Qt::AlignHCenter);
+    m_link->setFrameShape(QFrame::NoFrame);
+    m_link->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_link->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_link->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; border: none; padding: 0; margin: 0; font-size: 11px; color: %1; }")
+                              .arg(AppColor::mutedText.name()));
+    m_link->document()->setDocumentMargin(0);
+    m_link->setFixedHeight(QFontMetrics(linkFont).lineSpacing() * 2 + 4);
+    layout->addWidget(m_link);
+    layout->addSpacing(8);
+    layout->addWidget(centredLabel(
+        QStringLiteral("Scan to open this room's guest experience — verify it matches the printed QR."),
+        TextStyle::bodySmall));
+}
+
+ModalOverlay *showRoomQrPreview(QWidget *context, const RoomQr &room, const QString &guestLink, const QString &logo)
+{
+    auto *content = new RoomQrPreviewDialog(room, guestLink, logo);
+    return new ModalOverlay(context, content, ModalOverlay::Form::dialog, 320, 760);
+}

@@ -1,0 +1,773 @@
+#include "ui/theme.h"
+#include "core/platformproviders.h"
+#include "core/rooms/roomqrs.h"
+#include "core/session/sessionproviders.h"
+#include "features/front_desk/checkinform.h"
+#include "features/front_desk/currentstayslist.h"
+#include "features/front_desk/frontdeskpage.h"
+#include "features/front_desk/paststayspanel.h"
+#include "features/front_desk/paststayslist.h"
+#include "features/front_desk/roomqrcontrolcard.h"
+#include "features/front_desk/roomqrcontrollist.h"
+#include "features/front_desk/roomqrpreviewdialog.h"
+#include "support/apitestrig.h"
+#include "ui/appbutton.h"
+#include "ui/appcalendar.h"
+#include "ui/appdropdown.h"
+#include "ui/badgechip.h"
+#include "ui/confirmdialog.h"
+#include "ui/datepickerdialog.h"
+#include "core/format.h"
+#include "ui/pickerfield.h"
+#include "ui/qrcodeview.h"
+#include "ui/searchbox.h"
+#include "ui/sectiontitle.h"
+#include "ui/segmentedchoice.h"
+#include "ui/timepickerdialog.h"
+#include "ui/toast.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+Q_DECLARE_METATYPE(ScriptedReply)
+
+namespace {
+
+QJsonObject roomJson(const QString &id, const QString &label, const QString &number, const QString &code,
+                     const QString &mode, const QString &status = QStringLiteral("active"))
+{
+    return {{QStringLiteral("_id"), id},           {QStringLiteral("label"), label},
+            {QStringLiteral("locationIdentifier"), number}, {QStringLiteral("accessCode"), code},
+            {QStringLiteral("qrActive"), mode},    {QStringLiteral("status"), status}};
+}
+
+QJsonObject stayJson(const QString &id, const QString &guest, const QString &registration, const QString &room,
+                     const QString &code, const QString &checkOutAt)
+{
+    return {{QStringLiteral("_id"), id},
+            {QStringLiteral("guestName"), guest},
+            {QStringLiteral("registrationNumber"), registration},
+            {QStringLiteral("roomLabel"), room},
+            {QStringLiteral("roomAccessCode"), code},
+            {QStringLiteral("checkInAt"), QStringLiteral("2026-03-04T10:00:00")},
+            {QStringLiteral("checkOutAt"), checkOutAt},
+            {QStringLiteral("status"), QStringLiteral("active")}};
+}
+
+// Rooms 101 (auto, occupied), 102 (auto, free), "Room 12" (on, no number), 9 (off, held by
+// an overdue stay) and the archived 105. The scripted server answers both stay lists with
+// the two active stays.
+const QJsonArray rooms{
+    roomJson("r1", "Room 101", "101", "c101", "auto"), roomJson("r2", "Room 102", "102", "c102", "auto"),
+    roomJson("r3", "Room 12", "", "c12", "on"),        roomJson("r4", "Room 9", "9", "c9", "off"),
+    roomJson("r5", "Room 105", "105", "c105", "auto", "archived"),
+};
+const QJsonArray stays{
+    stayJson("s1", "Priya Sharma", "REG-2041", "101", "c101", "2026-03-06T11:00:00"),
+    stayJson("s2", "Karan Mehta", "REG-2033", "9", "c9", "2026-03-05T09:00:00"), // overdue
+};
+
+// The front desk page over a scripted backend, fake time (5 March 2026, 14:07 local) and a
+// toast host the test reads.
+struct Fixture
+{
+    ApiTestRig rig;
+    AppContext context;
+    QWidget window;
+    ToastHost toasts{&window, rig.timers};
+    FrontDeskPage *page = nullptr;
+
+    Fixture()
+    {
+        rig.server.route("GET", "/api/table", ScriptedReply::json(200, rooms));
+        rig.server.route("GET", "/api/pms/stays", ScriptedReply::json(200, stays));
+        rig.server.route("GET", "/api/restaurant",
+                         ScriptedReply::json(200, QJsonObject{{QStringLiteral("_id"), QStringLiteral("h1")},
+                                                              {QStringLiteral("qrSlug"), QStringLiteral("seaview")}}));
+        context.overrideWith(apiClientProvider, *rig.client);
+        context.overrideWith(clockProvider, rig.clock);
+        context.overrideWith(timerServiceProvider, rig.timers);
+        ToastHost::setAppHost(&toasts);
+    }
+    ~Fixture()
+    {
+        delete page;
+        ToastHost::setAppHost(nullptr);
+    }
+
+    // Opens the page at the given size and waits until every list has been read.
+    void open(int width = 1280, int height = 820)
+    {
+        page = new FrontDeskPage(frontDeskServices(context), &window);
+        window.resize(width, height);
+        page->resize(width, height);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!page->roomQrList()->cards().isEmpty() && page->roomQrList()->cards().first()->room().guestLink.has_value());
+        QTRY_COMPARE(page->currentStays()->rows().size(), 2);
+    }
+
+    CheckInForm &form() const { return *page->checkInForm(); }
+
+    // Picks the room of accessCode with the keyboard, which skips disabled entries.
+    void chooseRoom(const QString &accessCode)
+    {
+        AppDropdown *dropdown = form().roomField();
+        int steps = 0;
+        for (const AppDropdownItem &item : dropdown->items()) {
+            if (item.enabled)
+                ++steps;
+            if (item.value.toString() == accessCode)
+                break;
+        }
+        dropdown->openMenu();
+        QWidget *menu = dropdown->menu();
+        QVERIFY(menu);
+        QWidget *entries = menu->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        for (int i = 0; i < steps; ++i)
+            QTest::keyClick(entries, Qt::Key_Down);
+        QTest::keyClick(entries, Qt::Key_Return);
+        QTRY_VERIFY(!dropdown->isOpen());
+        // The choice is reported once the menu has gone.
+        QTRY_COMPARE(form().selectedRoom(), std::optional<QString>(accessCode));
+    }
+
+    void fill(const QString &name, const QString &registration)
+    {
+        form().guestNameField()->setText(name);
+        form().registrationField()->setText(registration);
+    }
+
+    RoomQrControlCard *card(const QString &id) const
+    {
+        for (RoomQrControlCard *card : page->roomQrList()->cards()) {
+            if (card->room().qr.id == id)
+                return card;
+        }
+        return nullptr;
+    }
+
+    std::optional<ToastMessage> toast() const { return toasts.current(); }
+    int posts(const QString &path) const { return rig.server.count("POST", path); }
+};
+
+QStringList itemLabels(const AppDropdown *dropdown)
+{
+    QStringList labels;
+    for (const AppDropdownItem &item : dropdown->items())
+        labels.append(item.label + (item.enabled ? QString() : QStringLiteral(" [disabled]")));
+    return labels;
+}
+
+} // namespace
+
+class TestFrontDeskPage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { applyAppTheme(*qApp); }
+
+    void defaultCheckOutIsTomorrowAtEleven_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QDateTime>("checkOut");
+        QTest::newRow("afternoon") << QDateTime(QDate(2026, 3, 3), QTime(15, 20)) << QDateTime(QDate(2026, 3, 4), QTime(11, 0));
+        QTest::newRow("just before eleven") << QDateTime(QDate(2026, 3, 3), QTime(10, 59, 59, 500))
+                                            << QDateTime(QDate(2026, 3, 4), QTime(11, 0));
+        QTest::newRow("end of February") << QDateTime(QDate(2026, 2, 28), QTime(0, 0)) << QDateTime(QDate(2026, 3, 1), QTime(11, 0));
+        QTest::newRow("new year's eve") << QDateTime(QDate(2026, 12, 31), QTime(23, 59)) << QDateTime(QDate(2027, 1, 1), QTime(11, 0));
+    }
+    void defaultCheckOutIsTomorrowAtEleven()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(QDateTime, checkOut);
+        QCOMPARE(CheckInForm::defaultCheckOut(now), checkOut);
+    }
+
+    void formStartsEmptyWithTheDefaultCheckOut()
+    {
+        Fixture f;
+        f.open();
+
+        QCOMPARE(f.form().checkOut(), QDateTime(QDate(2026, 3, 6), QTime(11, 0)));
+        QCOMPARE(f.form().checkOutField()->value(), QStringLiteral("06 Mar, 11:00 AM"));
+        QVERIFY(!f.form().selectedRoom());
+        QCOMPARE(f.form().roomField()->shownText(), QStringLiteral("Select room…"));
+        QCOMPARE(f.form().submitButton()->text(), QStringLiteral("Check in & activate room QR"));
+        QVERIFY(f.form().noRoomsNote()->isHidden());
+    }
+
+    void roomChoicesAreTheActiveRoomsWithOccupiedOnesDisabled()
+    {
+        Fixture f;
+        f.open();
+
+        QCOMPARE(itemLabels(f.form().roomField()),
+                 (QStringList{"Room 9 (#9) — occupied [disabled]", "Room 101 (#101) — occupied [disabled]",
+                              "Room 102 (#102)", "Room 12 (#Room 12)"}));
+        QCOMPARE(f.form().roomField()->items().at(2).value.toString(), QStringLiteral("c102"));
+
+        f.chooseRoom(QStringLiteral("c102"));
+        QCOMPARE(f.form().selectedRoom(), std::optional<QString>(QStringLiteral("c102")));
+        QCOMPARE(f.form().roomField()->shownText(), QStringLiteral("Room 102 (#102)"));
+    }
+
+    void noRoomsNoteOnlyOnceRoomsHaveLoaded_data()
+    {
+        QTest::addColumn<ScriptedReply>("answer");
+        QTest::addColumn<bool>("noteShown");
+        QTest::newRow("no rooms") << ScriptedReply::json(200, QJsonArray()) << true;
+        QTest::newRow("only archived rooms")
+            << ScriptedReply::json(200, QJsonArray{roomJson("r5", "Room 105", "105", "c105", "auto", "archived")}) << true;
+        QTest::newRow("failed load") << ScriptedReply::json(400, QJsonObject{{QStringLiteral("message"), QStringLiteral("No")}})
+                                     << false;
+    }
+    void noRoomsNoteOnlyOnceRoomsHaveLoaded()
+    {
+        QFETCH(ScriptedReply, answer);
+        QFETCH(bool, noteShown);
+        Fixture f;
+        f.rig.server.route("GET", "/api/table", answer);
+        f.page = new FrontDeskPage(frontDeskServices(f.context), &f.window);
+        f.window.show();
+        QVERIFY(f.form().noRoomsNote()->isHidden()); // still loading
+        QTRY_VERIFY(f.rig.server.count("GET", "/api/table") == 1);
+        QTRY_COMPARE(f.form().noRoomsNote()->isVisibleTo(f.page), noteShown);
+        QVERIFY(f.form().roomField()->items().isEmpty());
+        // Without an active room the room QR section takes no space.
+        QVERIFY(f.page->roomQrList()->isHidden());
+    }
+
+    void submitChecksBeforeSending_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("registration");
+        QTest::addColumn<bool>("chooseRoom");
+        QTest::addColumn<int>("hoursLater");
+        QTest::addColumn<QString>("nameError");
+        QTest::addColumn<QString>("registrationError");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("blank name") << "" << "98765" << true << 0 << "Required" << "" << "";
+        QTest::newRow("name of blanks") << "   " << "98765" << true << 0 << "Required" << "" << "";
+        QTest::newRow("both blank") << "" << " " << true << 0 << "Required" << "Required" << "";
+        QTest::newRow("no room") << "Asha Rao" << "98765" << false << 0 << "" << "" << "Select a room";
+        QTest::newRow("check-out reached while the form was open")
+            << "Asha Rao" << "98765" << true << 21 << "" << "" << "Checkout must be in the future";
+        QTest::newRow("check-out passed") << "Asha Rao" << "98765" << true << 30 << "" << "" << "Checkout must be in the future";
+    }
+    void submitChecksBeforeSending()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, registration);
+        QFETCH(bool, chooseRoom);
+        QFETCH(int, hoursLater);
+        QFETCH(QString, nameError);
+        QFETCH(QString, registrationError);
+        QFETCH(QString, toast);
+        Fixture f;
+        f.open();
+        f.fill(name, registration);
+        if (chooseRoom)
+            f.chooseRoom(QStringLiteral("c102"));
+        // 14:07 plus 21 h minus 7 min is 11:00 the next day, the check-out itself.
+        f.rig.clock.setNow(f.rig.clock.now().addSecs(hoursLater * 3600 - (hoursLater == 21 ? 7 * 60 : 0)));
+
+        f.form().submitButton()->click();
+
+        QCOMPARE(f.form().guestNameError()->text(), nameError);
+        QCOMPARE(f.form().registrationError()->text(), registrationError);
+        QCOMPARE(f.form().guestNameError()->isVisibleTo(&f.form()), !nameError.isEmpty());
+        if (toast.isEmpty()) {
+            QVERIFY(!f.toast());
+        } else {
+            QVERIFY(f.toast());
+            QCOMPARE(f.toast()->title, toast);
+            QVERIFY(f.toast()->isError);
+        }
+        QTest::qWait(50);
+        QCOMPARE(f.posts("/api/pms/check-in"), 0);
+        QVERIFY(!f.form().isBusy());
+    }
+
+    void checkInSendsTheFormAndClearsIt()
+    {
+        Fixture f;
+        f.open();
+        f.rig.server.route("POST", "/api/pms/check-in",
+                           ScriptedReply::json(201, stayJson("s9", "Asha Rao", "98765 43210", "102", "c102",
+                                                             "2026-03-06T05:30:00.000Z"))
+                               .held());
+        f.fill(QStringLiteral("  Asha Rao "), QStringLiteral(" 98765 43210"));
+        f.chooseRoom(QStringLiteral("c102"));
+        const int staysReads = f.rig.server.count("GET", "/api/pms/stays");
+
+        f.form().submitButton()->click();
+        QTRY_COMPARE(f.rig.server.heldCount(), 1);
+        QVERIFY(f.form().isBusy());
+        QCOMPARE(f.form().submitButton()->text(), QStringLiteral("Checking in…"));
+        QVERIFY(f.form().submitButton()->isSpinnerShown());
+        // A busy form takes no second submit, from the button or otherwise.
+        f.form().submitButton()->click();
+        f.form().submit();
+        QTest::qWait(50);
+        QCOMPARE(f.posts("/api/pms/check-in"), 1);
+
+        const QJsonObject body = f.rig.server.requestsTo("POST", "/api/pms/check-in").first().jsonBody().toObject();
+        QCOMPARE(body.keys(), (QStringList{"accessCode", "checkOutAt", "guestName", "registrationNumber"}));
+        QCOMPARE(body.value(QLatin1String("guestName")).toString(), QStringLiteral("Asha Rao"));
+        QCOMPARE(body.value(QLatin1String("registrationNumber")).toString(), QStringLiteral("98765 43210"));
+        QCOMPARE(body.value(QLatin1String("accessCode")).toString(), QStringLiteral("c102"));
+        const QString checkOutAt = body.value(QLatin1String("checkOutAt")).toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z$")).match(checkOutAt).hasMatch(),
+                 qPrintable(checkOutAt));
+        QCOMPARE(QDateTime::fromString(checkOutAt, Qt::ISODateWithMs), QDateTime(QDate(2026, 3, 6), QTime(11, 0)));
+
+        f.rig.server.releaseHeld();
+        QTRY_VERIFY(!f.form().isBusy());
+        QVERIFY(f.toast());
+        QCOMPARE(f.toast()->title, QStringLiteral("Checked in"));
+        QCOMPARE(f.toast()->detail, QStringLiteral("Asha Rao · Room 102 — room QR is now active."));
+        QVERIFY(!f.toast()->isError);
+        QCOMPARE(f.form().guestNameField()->text(), QString());
+        QCOMPARE(f.form().registrationField()->text(), QString());
+        QVERIFY(!f.form().selectedRoom());
+        QCOMPARE(f.form().roomField()->shownText(), QStringLiteral("Select room…"));
+        QCOMPARE(f.form().checkOut(), QDateTime(QDate(2026, 3, 6), QTime(11, 0)));
+        QCOMPARE(f.form().submitButton()->text(), QStringLiteral("Check in & activate room QR"));
+        // Both stay lists are read again.
+        QTRY_COMPARE(f.rig.server.count("GET", "/api/pms/stays"), staysReads + 2);
+    }
+
+    void failedCheckInKeepsTheForm()
+    {
+        Fixture f;
+        f.open();
+        f.rig.server.route("POST", "/api/pms/check-in",
+                           ScriptedReply::json(409, QJsonObject{{QStringLiteral("message"),
+                                                                 QStringLiteral("Room 102 already has a guest checked in.")}}));
+        f.fill(QStringLiteral("Asha Rao"), QStringLiteral("98765 43210"));
+        f.chooseRoom(QStringLiteral("c102"));
+        const int staysReads = f.rig.server.count("GET", "/api/pms/stays");
+
+        f.form().submitButton()->click();
+        QTRY_VERIFY(f.toast());
+
+        QCOMPARE(f.toast()->title, QStringLiteral("Room 102 already has a guest checked in."));
+        QVERIFY(f.toast()->isError);
+        QVERIFY(!f.form().isBusy());
+        QCOMPARE(f.form().submitButton()->text(), QStringLiteral("Check in & activate room QR"));
+        QCOMPARE(f.form().guestNameField()->text(), QStringLiteral("Asha Rao"));
+        QCOMPARE(f.form().registrationField()->text(), QStringLiteral("98765 43210"));
+        QCOMPARE(f.form().selectedRoom(), std::optional<QString>(QStringLiteral("c102")));
+        QCOMPARE(f.form().checkOut(), QDateTime(QDate(2026, 3, 6), QTime(11, 0)));
+        QCOMPARE(f.rig.server.count("GET", "/api/pms/stays"), staysReads);
+    }
+
+    void pickingTheCheckOut_data()
+    {
+        QTest::addColumn<bool>("pickDate");
+        QTest::addColumn<bool>("pickTime");
+        QTest::addColumn<QDateTime>("checkOut");
+        QTest::newRow("date and time") << true << true << QDateTime(QDate(2026, 3, 10), QTime(9, 45));
+        QTest::newRow("time picker cancelled keeps the hour and minute")
+            << true << false << QDateTime(QDate(2026, 3, 10), QTime(11, 0));
+        QTest::newRow("date picker cancelled changes nothing") << false << false << QDateTime(QDate(2026, 3, 6), QTime(11, 0));
+    }
+    void pickingTheCheckOut()
+    {
+        QFETCH(bool, pickDate);
+        QFETCH(bool, pickTime);
+        QFETCH(QDateTime, checkOut);
+        Fixture f;
+        f.open();
+
+        QTest::mouseClick(f.form().checkOutField()->box(), Qt::LeftButton);
+        QPointer<DatePickerDialog> dates = f.form().datePicker();
+        QVERIFY(dates);
+        QVERIFY(dates->isVisible());
+        if (!pickDate) {
+            dates->reject();
+        } else {
+            Q_EMIT dates->datePicked(QDate(2026, 3, 10));
+            dates->accept();
+            QPointer<TimePickerDialog> times = f.form().timePicker();
+            QVERIFY(times);
+            QCOMPARE(times->time(), QTime(11, 0));
+            if (pickTime) {
+                Q_EMIT times->timePicked(QTime(9, 45));
+                times->accept();
+            } else {
+                times->reject();
+            }
+        }
+
+        QCOMPARE(f.form().checkOut(), checkOut);
+        QCOMPARE(f.form().checkOut().time().second(), 0);
+        QCOMPARE(f.form().checkOutField()->value(), formatDateTime(checkOut));
+    }
+
+    void datePickerRunsFromTodayForAYear()
+    {
+        Fixture f;
+        f.open();
+        f.form().pickCheckOut();
+        DatePickerDialog *dates = f.form().datePicker();
+        QVERIFY(dates);
+        QCOMPARE(dates->calendar()->minimumDate(), QDate(2026, 3, 5));
+        QCOMPARE(dates->calendar()->maximumDate(), QDate(2027, 3, 5));
+        QCOMPARE(dates->calendar()->selectedDate(), QDate(2026, 3, 6));
+        dates->reject();
+    }
+
+    void roomCardsTellWhichQrsWork()
+    {
+        Fixture f;
+        f.open();
+        RoomQrControlList &list = *f.page->roomQrList();
+
+        QCOMPARE(list.countLine()->text(), QStringLiteral("4 rooms · 2 QRs active"));
+        QStringList order;
+        for (RoomQrControlCard *card : list.cards())
+            order.append(card->room().qr.id);
+        QCOMPARE(order, (QStringList{"r4", "r1", "r2", "r3"}));
+        QCOMPARE(f.card("r1")->statusLine()->accessibleName(), QStringLiteral("QR is ACTIVE · guest checked in"));
+        QCOMPARE(f.card("r2")->statusLine()->accessibleName(), QStringLiteral("QR is inactive · no guest"));
+        QCOMPARE(f.card("r3")->statusLine()->accessibleName(), QStringLiteral("QR is ACTIVE"));
+        QCOMPARE(f.card("r4")->statusLine()->accessibleName(), QStringLiteral("QR is inactive"));
+        QCOMPARE(f.card("r2")->modeControl()->selectedIndex(), 0);
+        QCOMPARE(f.card("r4")->modeControl()->selectedIndex(), 2);
+        QCOMPARE(f.card("r2")->room().guestLink,
+                 std::optional<QString>(guestAppBaseUrl() + QStringLiteral("/menu/seaview?mode=guest&room=c102")));
+    }
+
+    void aLongAccessCodeIsShortened()
+    {
+        QCOMPARE(RoomQrControlCard::shownCode(QStringLiteral("abcdefghijklmnopqrst")), QStringLiteral("abcdefghijklmnop…"));
+        QCOMPARE(RoomQrControlCard::shownCode(QStringLiteral("abcdefghijklmnopq")), QStringLiteral("abcdefghijklmnopq"));
+    }
+
+    void copyingTheGuestLink()
+    {
+        Fixture f;
+        f.open();
+        f.card("r2")->copyLinkButton()->click();
+
+        QCOMPARE(QGuiApplication::clipboard()->text(), guestAppBaseUrl() + QStringLiteral("/menu/seaview?mode=guest&room=c102"));
+        QVERIFY(f.toast());
+        QCOMPARE(f.toast()->title, QStringLiteral("Guest link copied"));
+        QCOMPARE(f.toast()->detail, QStringLiteral("Use this exact link/QR for this room."));
+    }
+
+    void previewShowsTheRoomsCode()
+    {
+        Fixture f;
+        f.open();
+        f.card("r2")->previewButton()->click();
+
+        auto *preview = f.window.findChild<RoomQrPreviewDialog *>();
+        QVERIFY(preview);
+        QCOMPARE(preview->codeView()->data(), guestAppBaseUrl() + QStringLiteral("/menu/seaview?mode=guest&room=c102"));
+        QVERIFY(preview->findChildren<QLabel *>().first()->text() == QStringLiteral("Room 102 — guest QR"));
+    }
+
+    void noLinkWhileTheHotelIsUnknown()
+    {
+        Fixture f;
+        f.rig.server.route("GET", "/api/restaurant", ScriptedReply::json(403, QJsonObject()));
+        f.page = new FrontDeskPage(frontDeskServices(f.context), &f.window);
+        QTRY_VERIFY(!f.page->roomQrList()->cards().isEmpty());
+        QTest::qWait(50);
+        for (RoomQrControlCard *card : f.page->roomQrList()->cards()) {
+            QVERIFY(!card->room().guestLink);
+            QVERIFY(!card->previewButton());
+            QVERIFY(!card->copyLinkButton());
+        }
+    }
+
+    void filtersNarrowTheRooms()
+    {
+        Fixture f;
+        f.open();
+        RoomQrControlList &list = *f.page->roomQrList();
+
+        QTest::keyClicks(list.searchBox(), QStringLiteral("10"));
+        QCOMPARE(list.cards().size(), 2);
+        QCOMPARE(list.countLine()->text(), QStringLiteral("Showing 2 of 4 rooms"));
+        QVERIFY(list.clearFiltersButton()->isVisibleTo(&list));
+
+        list.searchBox()->clearAction()->trigger();
+        QCOMPARE(list.cards().size(), 4);
+        list.statusChoice()->segments().at(2)->click(); // inactive
+        list.modeChoice()->segments().at(2)->click();   // on
+        QVERIFY(list.cards().isEmpty());
+        QVERIFY(list.noMatch()->isVisibleTo(&list));
+        QCOMPARE(list.countLine()->text(), QStringLiteral("Showing 0 of 4 rooms"));
+
+        auto *clear = list.noMatch()->findChild<AppButton *>();
+        QVERIFY(clear);
+        QCOMPARE(clear->text(), QStringLiteral("Clear filters"));
+        clear->click();
+        QCOMPARE(list.filter(), RoomQrFilter{});
+        QCOMPARE(list.statusChoice()->selectedIndex(), 0);
+        QCOMPARE(list.modeChoice()->selectedIndex(), 0);
+        QCOMPARE(list.cards().size(), 4);
+        QVERIFY(!list.clearFiltersButton()->isVisibleTo(&list));
+        QCOMPARE(list.countLine()->text(), QStringLiteral("4 rooms · 2 QRs active"));
+    }
+
+    void choosingAModeSendsItAndReadsTheRoomsAgain()
+    {
+        Fixture f;
+        f.open();
+        QJsonObject changed = rooms.at(1).toObject();
+        changed.insert(QStringLiteral("qrActive"), QStringLiteral("off"));
+        f.rig.server.route("PUT", "/api/table/r2", ScriptedReply::json(200, changed));
+        const int reads = f.rig.server.count("GET", "/api/table");
+        f.rig.server.route("GET", "/api/table",
+                           ScriptedReply::json(200, QJsonArray{rooms.at(0), changed, rooms.at(2), rooms.at(3)}));
+
+        f.card("r2")->modeControl()->segments().at(2)->click();
+
+        QTRY_COMPARE(f.rig.server.count("PUT", "/api/table/r2"), 1);
+        QCOMPARE(f.rig.server.requestsTo("PUT", "/api/table/r2").first().jsonBody(),
+                 QJsonValue(QJsonObject{{QStringLiteral("qrActive"), QStringLiteral("off")}}));
+        QTRY_COMPARE(f.rig.server.count("GET", "/api/table"), reads + 1);
+        QTRY_COMPARE(f.card("r2")->room().qr.qrActive, QStringLiteral("off"));
+        QCOMPARE(f.card("r2")->modeControl()->selectedIndex(), 2);
+        QVERIFY(!f.toast());
+    }
+
+    void choosingTheCurrentModeSendsNothing()
+    {
+        Fixture f;
+        f.open();
+        f.card("r2")->modeControl()->segments().at(0)->click();
+        QTest::qWait(100);
+        QCOMPARE(f.rig.server.count("PUT", "/api/table/r2"), 0);
+    }
+
+    void aRefusedModeKeepsTheServersMode()
+    {
+        Fixture f;
+        f.open();
+        f.rig.server.route("PUT", "/api/table/r2",
+                           ScriptedReply::json(403, QJsonObject{{QStringLiteral("message"),
+                                                                 QStringLiteral("You do not have permission to do this.")}}));
+        const int reads = f.rig.server.count("GET", "/api/table");
+
+        f.card("r2")->modeControl()->segments().at(1)->click();
+        // The control shows the server's mode while the change is under way.
+        QCOMPARE(f.card("r2")->modeControl()->selectedIndex(), 0);
+        QTRY_VERIFY(f.toast());
+
+        QCOMPARE(f.toast()->title, QStringLiteral("You do not have permission to do this."));
+        QVERIFY(f.toast()->isError);
+        QCOMPARE(f.card("r2")->modeControl()->selectedIndex(), 0);
+        QCOMPARE(f.card("r2")->room().qr.qrActive, QStringLiteral("auto"));
+        QCOMPARE(f.rig.server.count("GET", "/api/table"), reads);
+    }
+
+    void currentStaysListTheActiveStays()
+    {
+        Fixture f;
+        f.open();
+        CurrentStaysList &current = *f.page->currentStays();
+
+        QCOMPARE(current.title()->countBadge()->label(), QStringLiteral("2"));
+        QCOMPARE(current.rows().at(0)->stay().guestName, QStringLiteral("Priya Sharma"));
+        const QStringList texts = [&] {
+            QStringList all;
+            for (QLabel *label : current.rows().at(0)->findChildren<QLabel *>())
+                all.append(label->text());
+            return all;
+        }();
+        QVERIFY2(texts.contains(QStringLiteral("Room 101 · Priya Sharma")), qPrintable(texts.join(u'|')));
+        QVERIFY2(texts.contains(QStringLiteral("Reg: REG-2041 · In: 04 Mar, 10:00 AM · Out: 06 Mar, 11:00 AM")),
+                 qPrintable(texts.join(u'|')));
+        QVERIFY(current.progress()->isHidden());
+    }
+
+    void noStaysAndFailedStays_data()
+    {
+        QTest::addColumn<ScriptedReply>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("none") << ScriptedReply::json(200, QJsonArray()) << "No guests are currently checked in.";
+        QTest::newRow("failed") << ScriptedReply::json(400, QJsonObject{{QStringLiteral("message"), QStringLiteral("Stays are resting")}})
+                                << "Stays are resting";
+    }
+    void noStaysAndFailedStays()
+    {
+        QFETCH(ScriptedReply, answer);
+        QFETCH(QString, message);
+        Fixture f;
+        f.rig.server.route("GET", "/api/pms/stays", answer);
+        f.page = new FrontDeskPage(frontDeskServices(f.context), &f.window);
+        CurrentStaysList &current = *f.page->currentStays();
+        QVERIFY(current.progress()->isVisibleTo(&current));
+
+        QTRY_VERIFY(current.progress()->isHidden());
+        QCOMPARE(current.message()->text(), message);
+        QVERIFY(current.message()->isVisibleTo(&current));
+        QVERIFY(current.rows().isEmpty());
+        QCOMPARE(current.title()->countBadge()->label(), QStringLiteral("0"));
+        QCOMPARE(f.page->pastStays()->countBadge()->label(), QStringLiteral("0"));
+    }
+
+    void cancellingTheCheckOutSendsNothing()
+    {
+        Fixture f;
+        f.open();
+        AppButton *button = f.page->currentStays()->rows().at(0)->checkOutButton();
+
+        button->click();
+        auto *dialog = f.window.findChild<ConfirmDialog *>();
+        QVERIFY(dialog);
+        QVERIFY(button->isRunning());
+        const QStringList texts = [&] {
+            QStringList all;
+            for (QLabel *label : f.window.findChildren<QLabel *>())
+                all.append(label->text());
+            return all;
+        }();
+        QVERIFY2(texts.contains(QStringLiteral("Check out Priya Sharma?")), qPrintable(texts.join(u'|')));
+        QVERIFY(texts.contains(QStringLiteral("Room 101's QR stops working immediately and any open guest screens are closed.")));
+        QCOMPARE(dialog->confirmButton()->text(), QStringLiteral("Check out"));
+        QCOMPARE(dialog->confirmButton()->variant(), AppButtonVariant::primary);
+        // A second press while the question is open does nothing.
+        button->click();
+        QCOMPARE(f.window.findChildren<ConfirmDialog *>().size(), 1);
+
+        dialog->cancelButton()->click();
+        QTRY_VERIFY(!button->isRunning());
+        QTest::qWait(50);
+        QCOMPARE(f.posts("/api/pms/check-out/s1"), 0);
+        QVERIFY(!f.toast());
+    }
+
+    void checkingOut()
+    {
+        Fixture f;
+        f.open();
+        QJsonObject ended = stays.at(0).toObject();
+        ended.insert(QStringLiteral("status"), QStringLiteral("checked_out"));
+        f.rig.server.route("POST", "/api/pms/check-out/s1", ScriptedReply::json(200, ended));
+        const int staysReads = f.rig.server.count("GET", "/api/pms/stays");
+        f.rig.server.route("GET", "/api/pms/stays", ScriptedReply::json(200, QJsonArray{stays.at(1)}));
+
+        f.page->currentStays()->rows().at(0)->checkOutButton()->click();
+        f.window.findChild<ConfirmDialog *>()->confirmButton()->click();
+
+        QTRY_VERIFY(f.toast());
+        QCOMPARE(f.toast()->title, QStringLiteral("Checked out"));
+        QCOMPARE(f.toast()->detail, QStringLiteral("Room 101 QR is now inactive."));
+        QCOMPARE(f.posts("/api/pms/check-out/s1"), 1);
+        QVERIFY(f.rig.server.requestsTo("POST", "/api/pms/check-out/s1").first().body.isEmpty());
+        QTRY_COMPARE(f.rig.server.count("GET", "/api/pms/stays"), staysReads + 2);
+        QTRY_COMPARE(f.page->currentStays()->rows().size(), 1);
+        // Room 101 is free now, so its "auto" QR stops.
+        QTRY_COMPARE(f.card("r1")->statusLine()->accessibleName(), QStringLiteral("QR is inactive · no guest"));
+    }
+
+    void aRefusedCheckOutShowsOnTheButton()
+    {
+        Fixture f;
+        f.open();
+        f.rig.server.route("POST", "/api/pms/check-out/s1",
+                           ScriptedReply::json(400, QJsonObject{{QStringLiteral("message"),
+                                                                 QStringLiteral("This guest has already checked out.")}}));
+        const int staysReads = f.rig.server.count("GET", "/api/pms/stays");
+        AppButton *button = f.page->currentStays()->rows().at(0)->checkOutButton();
+        QSignalSpy failures(button, &AppButton::failed);
+
+        button->click();
+        f.window.findChild<ConfirmDialog *>()->confirmButton()->click();
+
+        QTRY_COMPARE(failures.size(), 1);
+        QCOMPARE(failures.first().first().toString(), QStringLiteral("This guest has already checked out."));
+        QVERIFY(!button->isRunning());
+        QCOMPARE(f.page->currentStays()->rows().size(), 2);
+        QCOMPARE(f.rig.server.count("GET", "/api/pms/stays"), staysReads);
+        // The button's own message is not a "Checked out" toast.
+        const std::optional<ToastMessage> shown = f.toast();
+        QVERIFY(!shown || shown->title != QStringLiteral("Checked out"));
+    }
+
+    void pastStaysStartCollapsedAndHoldTheOverdueStay()
+    {
+        Fixture f;
+        f.open();
+        PastStaysPanel &past = *f.page->pastStays();
+
+        QVERIFY(!past.isExpanded());
+        QCOMPARE(past.countBadge()->label(), QStringLiteral("1"));
+        QVERIFY(!past.list()->isVisibleTo(&past));
+        QCOMPARE(past.model()->rowCount(), 1);
+        const QModelIndex row = past.model()->index(0);
+        QCOMPARE(row.data().toString(), QStringLiteral("Room 9 · Karan Mehta"));
+        QCOMPARE(row.data(PastStaysModel::timesRole).toString(), QStringLiteral("04 Mar, 10:00 AM → 05 Mar, 09:00 AM"));
+        // The overdue stay is a current stay as well.
+        QCOMPARE(f.page->currentStays()->rows().at(1)->stay().guestName, QStringLiteral("Karan Mehta"));
+
+        QTest::mouseClick(past.header(), Qt::LeftButton);
+        QVERIFY(past.isExpanded());
+        QVERIFY(past.list()->isVisibleTo(&past));
+        QVERIFY(past.emptyText()->isHidden());
+        QVERIFY(past.list()->height() > 0);
+        QTest::mouseClick(past.header(), Qt::LeftButton);
+        QVERIFY(!past.isExpanded());
+        QVERIFY(!past.list()->isVisibleTo(&past));
+    }
+
+    void refreshReadsEverythingAgain()
+    {
+        Fixture f;
+        f.open();
+        const int rooms = f.rig.server.count("GET", "/api/table");
+        const int stays = f.rig.server.count("GET", "/api/pms/stays");
+
+        auto refresh = f.page->refresh();
+        QTRY_COMPARE(f.rig.server.count("GET", "/api/pms/stays"), stays + 2);
+        QTRY_COMPARE(f.rig.server.count("GET", "/api/table"), rooms + 1);
+    }
+
+    void guestDetailsNeverReachTheLog()
+    {
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &message) { logged.append(message); });
+        {
+            Fixture f;
+            f.open();
+            f.rig.server.route("POST", "/api/pms/check-in",
+                               ScriptedReply::json(409, QJsonObject{{QStringLiteral("message"), QStringLiteral("Busy")}}));
+            f.rig.server.route("POST", "/api/pms/check-out/s1", ScriptedReply::json(400, QJsonObject()));
+            f.fill(QStringLiteral("Zara Quentin"), QStringLiteral("REG-777"));
+            f.chooseRoom(QStringLiteral("c102"));
+            f.form().submitButton()->click();
+            QTRY_VERIFY(f.toast());
+            f.page->currentStays()->rows().at(0)->checkOutButton()->click();
+            f.window.findChild<ConfirmDialog *>()->confirmButton()->click();
+            QTRY_VERIFY(!f.page->currentStays()->rows().at(0)->checkOutButton()->isRunning());
+        }
+        qInstallMessageHandler(previous);
+        for (const QString &line : std::as_const(logged)) {
+            for (const QString &secret : {QStringLiteral("Zara Quentin"), QStringLiteral("REG-777"), QStringLiteral("c102"),
+                                          QStringLiteral("Priya Sharma"), QStringLiteral("REG-2041")})
+                QVERIFY2(!line.contains(secret), qPrintable(line));
+        }
+    }
+};
+
+QTEST_MAIN(TestFrontDeskPage)
+#include "tst_frontdeskpage.moc"

@@ -1,0 +1,182 @@
+#include "core/repositories/roomsrepository.h"
+#include "core/rooms/roomqrs.h"
+#include "support/apitestrig.h"
+#include "support/taskprobe.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+#include <QTimeZone>
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+namespace {
+
+struct Fixture
+{
+    ApiTestRig rig;
+    RoomsRepository rooms{*rig.client};
+};
+
+QJsonObject roomJson(const QString &id, const QString &number, const QString &status = QStringLiteral("active"))
+{
+    return {{QStringLiteral("_id"), id}, {QStringLiteral("label"), QStringLiteral("Room ") + number},
+            {QStringLiteral("locationIdentifier"), number}, {QStringLiteral("accessCode"), QStringLiteral("c") + number},
+            {QStringLiteral("status"), status}};
+}
+
+QJsonObject stayJson(const QString &id, const QString &guest)
+{
+    return {{QStringLiteral("_id"), id}, {QStringLiteral("guestName"), guest},
+            {QStringLiteral("roomLabel"), QStringLiteral("101")}, {QStringLiteral("roomAccessCode"), QStringLiteral("c101")},
+            {QStringLiteral("checkOutAt"), QStringLiteral("2026-03-06T05:30:00.000Z")}};
+}
+
+template<typename T>
+void waitFor(const TaskProbe<T> &probe)
+{
+    QTRY_VERIFY(probe.isDone());
+}
+
+} // namespace
+
+class TestRoomsRepository : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void listsRoomsInRoomOrder()
+    {
+        Fixture f;
+        f.rig.server.route("GET", "/api/table",
+                           ScriptedReply::json(200, QJsonArray{roomJson("a", "1", "archived"), roomJson("b", "10"),
+                                                               "junk", roomJson("c", "9")}));
+
+        TaskProbe probe(f.rooms.list());
+        waitFor(probe);
+
+        QVERIFY(!probe.failed());
+        QStringList ids;
+        for (const RoomQr &room : probe.value())
+            ids.append(room.id);
+        QCOMPARE(ids, (QStringList{"c", "b", "a"}));
+    }
+
+    void listsStays_data()
+    {
+        QTest::addColumn<bool>("activeOnly");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("every stay") << false << "";
+        QTest::newRow("active stays") << true << "status=active";
+    }
+    void listsStays()
+    {
+        QFETCH(bool, activeOnly);
+        QFETCH(QString, query);
+        Fixture f;
+        f.rig.server.route("GET", "/api/pms/stays",
+                           ScriptedReply::json(200, QJsonArray{stayJson("s2", "Zoe"), stayJson("s1", "Adam")}));
+
+        TaskProbe probe(f.rooms.stays(activeOnly));
+        waitFor(probe);
+
+        QVERIFY(!probe.failed());
+        QCOMPARE(probe.value().size(), 2);
+        QCOMPARE(probe.value().at(0).id, QStringLiteral("s2")); // the answer's order
+        QCOMPARE(probe.value().at(1).guestName, QStringLiteral("Adam"));
+        const QList<RecordedRequest> sent = f.rig.server.requestsTo("GET", "/api/pms/stays");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().query.toString(), query);
+    }
+
+    void updateSendsOnlyTheGivenKeys_data()
+    {
+        QTest::addColumn<std::optional<QString>>("status");
+        QTest::addColumn<std::optional<QString>>("qrActive");
+        QTest::addColumn<QJsonObject>("body");
+        const std::optional<QString> none;
+        QTest::newRow("mode only") << none << std::optional<QString>("off")
+                                   << QJsonObject{{QStringLiteral("qrActive"), QStringLiteral("off")}};
+        QTest::newRow("status only") << std::optional<QString>("archived") << none
+                                     << QJsonObject{{QStringLiteral("status"), QStringLiteral("archived")}};
+        QTest::newRow("both") << std::optional<QString>("active") << std::optional<QString>("on")
+                              << QJsonObject{{QStringLiteral("status"), QStringLiteral("active")},
+                                             {QStringLiteral("qrActive"), QStringLiteral("on")}};
+    }
+    void updateSendsOnlyTheGivenKeys()
+    {
+        QFETCH(std::optional<QString>, status);
+        QFETCH(std::optional<QString>, qrActive);
+        QFETCH(QJsonObject, body);
+        Fixture f;
+        QJsonObject answer = roomJson("r 1", "101");
+        answer.insert(QStringLiteral("qrActive"), QStringLiteral("off"));
+        f.rig.server.route("PUT", "/api/table/r 1", ScriptedReply::json(200, answer));
+
+        TaskProbe probe(f.rooms.update(QStringLiteral("r 1"), status, qrActive));
+        waitFor(probe);
+
+        QVERIFY(!probe.failed());
+        QCOMPARE(probe.value().qrActive, QStringLiteral("off"));
+        const QList<RecordedRequest> sent = f.rig.server.requestsTo("PUT", "/api/table/r 1");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().jsonBody(), QJsonValue(body));
+    }
+
+    void checkInSendsTheExactBody()
+    {
+        Fixture f;
+        f.rig.server.route("POST", "/api/pms/check-in", ScriptedReply::json(201, stayJson("s9", "Asha Rao")));
+        // 11:00 in India is 05:30 UTC.
+        const QDateTime checkOut(QDate(2026, 3, 6), QTime(11, 0), QTimeZone(QByteArrayLiteral("Asia/Kolkata")));
+
+        TaskProbe probe(f.rooms.checkIn(checkOut, QStringLiteral("  Asha Rao "), QStringLiteral(" 98765 43210\t"),
+                                        QStringLiteral(" sv101 ")));
+        waitFor(probe);
+
+        QVERIFY(!probe.failed());
+        QCOMPARE(probe.value().id, QStringLiteral("s9"));
+        const QList<RecordedRequest> sent = f.rig.server.requestsTo("POST", "/api/pms/check-in");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().jsonBody(),
+                 QJsonValue(QJsonObject{{QStringLiteral("guestName"), QStringLiteral("Asha Rao")},
+                                        {QStringLiteral("registrationNumber"), QStringLiteral("98765 43210")},
+                                        {QStringLiteral("accessCode"), QStringLiteral(" sv101 ")},
+                                        {QStringLiteral("checkOutAt"), QStringLiteral("2026-03-06T05:30:00.000Z")}}));
+    }
+
+    void checkOutPostsNoBody()
+    {
+        Fixture f;
+        QJsonObject answer = stayJson("s 1", "Asha Rao");
+        answer.insert(QStringLiteral("status"), QStringLiteral("checked_out"));
+        f.rig.server.route("POST", "/api/pms/check-out/s 1", ScriptedReply::json(200, answer));
+
+        TaskProbe probe(f.rooms.checkOut(QStringLiteral("s 1")));
+        waitFor(probe);
+
+        QVERIFY(!probe.failed());
+        QCOMPARE(probe.value().status, QStringLiteral("checked_out"));
+        const QList<RecordedRequest> sent = f.rig.server.requestsTo("POST", "/api/pms/check-out/s 1");
+        QCOMPARE(sent.size(), 1);
+        QVERIFY(sent.first().body.isEmpty());
+    }
+
+    void refusalsReachTheCaller()
+    {
+        Fixture f;
+        f.rig.server.route("POST", "/api/pms/check-in",
+                           ScriptedReply::json(409, QJsonObject{{QStringLiteral("message"), QStringLiteral("Room is occupied")}}));
+
+        TaskProbe probe(f.rooms.checkIn(QDateTime::currentDateTime(), QStringLiteral("A"), QStringLiteral("1"),
+                                        QStringLiteral("c1")));
+        waitFor(probe);
+
+        QVERIFY(probe.failed());
+        QCOMPARE(probe.error().message(), QStringLiteral("Room is occupied"));
+        QVERIFY(probe.error().statusCode() == 409);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRoomsRepository)
+#include "tst_roomsrepository.moc"
