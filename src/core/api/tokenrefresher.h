@@ -12,7 +12,9 @@ class HttpClient;
 class TokenStore;
 
 // Trades the refresh token for a new access token, one refresh at a time: concurrent
-// callers share the running one. A refresh the server rejects ends the session.
+// callers share the running one. A refresh the server rejects ends the session. An answer
+// only acts on the session whose refresh token it was sent for: one that lands after a
+// sign-out (and maybe another sign-in) saves, clears and ends nothing.
 class TokenRefresher
 {
 public:
@@ -28,5 +30,13 @@ private:
     TokenStore &m_tokens;
     HttpClient &m_plainClient;
     SessionEnded m_onSessionEnded;
-    std::optional<SharedResult<std::optional<QString>>> m_pending;
+    struct Pending
+    {
+        quint64 run = 0;
+        QString refreshToken;
+        SharedResult<std::optional<QString>> result;
+    };
+
+    std::optional<Pending> m_pending;
+    quint64 m_runs = 0;
 };
