@@ -6,6 +6,7 @@
 #include "app/router/shellframe.h"
 #include "app/shell/comingsoonpage.h"
 #include "app/shell/dashboardshell.h"
+#include "app/shell/interimpages.h"
 #include "app/shell/noaccesspage.h"
 #include "app/shell/splashpage.h"
 #include "auth/loginpage.h"
@@ -61,6 +62,9 @@ PageRegistry standardPages()
     pages.setPage(Route::splash, [](AppContext &) -> QWidget * { return new SplashPage; });
     pages.setPage(Route::login, pageOf<LoginPage>());
     pages.setPage(Route::noAccess, &buildNoAccessPage);
+    pages.setPage(Route::setup, &buildSetupInterimPage);
+    pages.setPage(Route::registration, &buildRegisterInterimPage);
+    pages.setPage(Route::forgotPassword, &buildForgotPasswordInterimPage);
     pages.setShell(&buildDashboardShell);
     pages.setPage(Route::orders,
                   [](AppContext &context) -> QWidget * { return new FoodOrdersPage(liveListServices(context)); });
