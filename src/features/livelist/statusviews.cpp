@@ -91,9 +91,9 @@ GuestActionBanner::GuestActionBanner(const QString &message, std::function<void(
     m_row->setSpacing(8);
     auto *icon = new QLabel;
     icon->setPixmap(iconPixmap(LiveIcons::warning, 16, amberText, devicePixelRatioF()));
-    m_row->addWidget(icon);
+    m_row->addWidget(icon, 0, Qt::AlignVCenter);
     m_messageLabel = makeCardLabel(message, 14, 500, amberText);
-    m_row->addWidget(m_messageLabel, 1);
+    m_row->addWidget(m_messageLabel, 1, Qt::AlignVCenter);
     column->addLayout(m_row);
     if (onAcknowledge) {
         m_acknowledge = new AppButton(QStringLiteral("Acknowledge"), AppButtonVariant::secondaryGray, AppButtonSize::h32);
