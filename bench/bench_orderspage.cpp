@@ -1,9 +1,9 @@
 // How the food orders page copes with a long list of 1,000 orders: opening it, a publish in
 // which a few orders changed, and one pass through the whole list a screen at a time.
-#include "features/livelist/keyedcardcolumn.h"
 #include "features/orders/foodorderspage.h"
 #include "livepagerig.h"
-#include "app/theme.h"
+#include "ui/livelist/keyedcardcolumn.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -1,11 +1,11 @@
-#include "features/livelist/statusviews.h"
+#include "core/format.h"
 #include "features/orders/orderactions.h"
 #include "features/orders/ordercard.h"
 #include "livepagerig.h"
 #include "ui/appbutton.h"
 #include "ui/badgechip.h"
-#include "ui/format.h"
-#include "app/theme.h"
+#include "ui/livelist/statusviews.h"
+#include "ui/theme.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "app/shell/navdrawer.h"
 
-#include "app/theme.h"
 #include "ui/focustrap.h"
+#include "ui/theme.h"
 
 #include <QKeyEvent>
 #include <QPainter>
