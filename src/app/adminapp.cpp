@@ -11,6 +11,7 @@
 #include "core/query/querycache.h"
 #include "core/session/authstateprovider.h"
 #include "core/session/sessionproviders.h"
+#include "ui/modaloverlay.h"
 #include "ui/theme.h"
 #include "core/update/updateproviders.h"
 #include "ui/toast.h"
@@ -34,6 +35,13 @@ AdminApp::AdminApp(AppContext &context, PageRegistry pages, QWidget *parent)
     ToastHost::setAppHost(m_toasts);
 
     const State<AuthState> &authState = context.read(authStateProvider);
+    // Before the session's own message is shown: toasts and questions of the session that
+    // ended carry its rooms and guests, and a question would act on a page that is gone.
+    authState.select(this, &AuthState::status, [this](AuthStatus status) {
+        ModalOverlay::closeAllIn(window());
+        if (status == AuthStatus::signedOut)
+            m_toasts->clear();
+    });
     new SessionMessages(
         authState, [](const QString &message) { showToast(message); },
         [&context] { context.read(authProvider).clearMessage(); }, this);

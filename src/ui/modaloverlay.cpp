@@ -1,8 +1,8 @@
 #include "ui/modaloverlay.h"
 
+#include "ui/focustrap.h"
 #include "ui/theme.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -72,12 +72,15 @@ ModalOverlay::ModalOverlay(QWidget *context, QWidget *content, Form form, int ma
     , m_maxHeight(maxHeight)
     , m_dismissible(dismissible)
     , m_panel(new Panel(form, content, this))
+    , m_focusTrap(new FocusTrap(this))
 {
     setAttribute(Qt::WA_NoMousePropagation);
     setFocusPolicy(Qt::StrongFocus);
     m_window->installEventFilter(this);
+    // A question about a card or page that is gone would act on nothing, or on the wrong thing.
+    connect(context, &QObject::destroyed, this, &ModalOverlay::close);
     m_focusReturn.remember(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { keepFocusInside(now); });
+    m_focusTrap->setActive(true);
     place();
     show();
     raise();
@@ -101,6 +104,7 @@ void ModalOverlay::close()
     if (m_closed)
         return;
     m_closed = true;
+    m_focusTrap->setActive(false);
     m_focusReturn.handBack(this);
     hide();
     deleteLater();
@@ -110,6 +114,12 @@ void ModalOverlay::close()
 void ModalOverlay::dismiss()
 {
     close();
+}
+
+void ModalOverlay::closeAllIn(QWidget *window)
+{
+    for (ModalOverlay *overlay : window->findChildren<ModalOverlay *>(Qt::FindDirectChildrenOnly))
+        overlay->close();
 }
 
 bool ModalOverlay::eventFilter(QObject *watched, QEvent *event)
@@ -156,17 +166,4 @@ void ModalOverlay::place()
         const int height = std::min({m_panel->preferredHeight(windowWidth), m_maxHeight, windowHeight * 9 / 10});
         m_panel->setGeometry(0, windowHeight - height, windowWidth, height);
     }
-}
-
-void ModalOverlay::keepFocusInside(QWidget *now)
-{
-    if (m_closed || !now || now == this || isAncestorOf(now) || now->window() != window())
-        return;
-    // Only the top-most overlay of a window pulls focus back.
-    const QList<ModalOverlay *> overlays = window()->findChildren<ModalOverlay *>(Qt::FindDirectChildrenOnly);
-    for (ModalOverlay *overlay : overlays) {
-        if (overlay != this && !overlay->m_closed && overlay->isVisible() && overlay->isAncestorOf(now))
-            return;
-    }
-    setFocus(Qt::OtherFocusReason);
 }

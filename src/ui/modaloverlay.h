@@ -5,13 +5,15 @@
 #include <QPointer>
 #include <QWidget>
 
+class FocusTrap;
 class QVBoxLayout;
 
 // Shows a panel above everything else in a window, on a dimmed backdrop: either a centred
 // dialog (white, radius 16, kept 16 from the window's sides and 24 from its top and bottom)
 // or a bottom sheet (full width, top corners radius 20, a drag handle). Escape, and a click
 // on the backdrop when dismissible, close it; keyboard focus stays inside while it is open.
-// It opens without blocking: closed() reports the end.
+// It opens without blocking: closed() reports the end. It closes on its own when the widget
+// that opened it goes.
 class ModalOverlay : public QWidget
 {
     Q_OBJECT
@@ -28,6 +30,8 @@ public:
     void close();
     // As a click on the backdrop or Escape would.
     void dismiss();
+    // Closes every overlay open in window, as when the session changes under them.
+    static void closeAllIn(QWidget *window);
 
 Q_SIGNALS:
     void closed();
@@ -42,7 +46,6 @@ private:
     class Panel;
 
     void place();
-    void keepFocusInside(QWidget *now);
 
     QPointer<QWidget> m_window;
     Form m_form;
@@ -51,5 +54,6 @@ private:
     bool m_dismissible;
     bool m_closed = false;
     Panel *m_panel;
+    FocusTrap *m_focusTrap;
     FocusReturn m_focusReturn;
 };

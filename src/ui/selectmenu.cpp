@@ -60,7 +60,10 @@ void SelectMenu::openMenu()
     blank.setDevicePixelRatio(check.devicePixelRatio());
     blank.fill(Qt::transparent);
     for (int i = 0; i < m_labels.size(); ++i) {
-        QAction *action = m_menu->addAction(QIcon(i == m_selected ? check : blank), m_labels.at(i));
+        // An action's text marks its shortcut letter with "&"; a label's own "&" is doubled to stay.
+        QString text = m_labels.at(i);
+        text.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction *action = m_menu->addAction(QIcon(i == m_selected ? check : blank), text);
         connect(action, &QAction::triggered, this, [this, i] {
             setSelectedIndex(i);
             Q_EMIT chosen(i);

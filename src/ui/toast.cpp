@@ -106,6 +106,14 @@ void ToastHost::show(ToastMessage message)
         showNext();
 }
 
+void ToastHost::clear()
+{
+    m_waiting.clear();
+    m_timer.stop();
+    delete m_view;
+    m_current.reset();
+}
+
 QWidget *ToastHost::currentView() const
 {
     return m_view;

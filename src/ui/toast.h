@@ -41,6 +41,8 @@ public:
     static ToastHost *nearest(const QWidget *widget);
 
     void show(ToastMessage message);
+    // Takes the toast on screen away and drops those waiting.
+    void clear();
 
     // The toast on screen, if any, and the number waiting behind it.
     std::optional<ToastMessage> current() const { return m_current; }

@@ -59,6 +59,70 @@ private Q_SLOTS:
         QCOMPARE(probe.value(), body);
     }
 
+    void rawAnswerComesBackByteForByte_data()
+    {
+        QTest::addColumn<ScriptedReply>("reply");
+        QTest::addColumn<QByteArray>("bytes");
+
+        const QByteArray binary("\x00\xff\xfe\x80PK\x03\x04\r\n", 11);
+        const QByteArray latin1("name,price\nCaf\xe9 cr\xe8me,120\n");
+        QTest::newRow("binary") << ScriptedReply::text(200, binary, "application/octet-stream") << binary;
+        QTest::newRow("csv not in utf-8") << ScriptedReply::text(200, latin1, "text/csv") << latin1;
+        QTest::newRow("said to be json but is not") << ScriptedReply::text(200, "a,b\n1,2\n", "application/json")
+                                                    << QByteArray("a,b\n1,2\n");
+        QTest::newRow("empty") << ScriptedReply::text(200, "", "text/csv") << QByteArray();
+    }
+    void rawAnswerComesBackByteForByte()
+    {
+        QFETCH(ScriptedReply, reply);
+        QFETCH(QByteArray, bytes);
+        Fixture f;
+        f.server.route("GET", "/api/menu/export", reply);
+
+        TaskProbe probe(f.client->getBytes(QStringLiteral("/menu/export"), {{QStringLiteral("outlet"), QStringLiteral("o 1")}}));
+        QTRY_VERIFY(probe.isDone());
+
+        QVERIFY(!probe.failed());
+        QCOMPARE(probe.value(), bytes);
+        const RecordedRequest sent = f.server.requestsTo("GET", "/api/menu/export").value(0);
+        QCOMPARE(sent.query.queryItemValue(QStringLiteral("outlet"), QUrl::FullyDecoded), QStringLiteral("o 1"));
+    }
+
+    void rawAnswerFailsLikeAnyOther()
+    {
+        Fixture f;
+        f.server.route("GET", "/api/menu/export",
+                       ScriptedReply::json(404, QJsonObject{{QStringLiteral("message"), QStringLiteral("Outlet not found")}}));
+
+        TaskProbe probe(f.client->getBytes(QStringLiteral("/menu/export")));
+        QTRY_VERIFY(probe.isDone());
+
+        QCOMPARE(probe.error().message(), QStringLiteral("Outlet not found"));
+        QCOMPARE(probe.error().statusCode(), std::optional<int>(404));
+    }
+
+    void rawAnswerIsReplayedAfterARefresh()
+    {
+        Fixture f;
+        VoidTaskProbe saved(f.tokens.save(QStringLiteral("old"), QStringLiteral("r1")));
+        const QByteArray csv("name\n\xe0\xa4\xa6\xe0\xa4\xbe\xe0\xa4\xb2\n");
+        f.server.routeSequence("GET", "/api/menu/export",
+                               {ScriptedReply::json(401, QJsonObject{{QStringLiteral("message"), QStringLiteral("Token expired")}}),
+                                ScriptedReply::text(200, csv, "text/csv")});
+        f.server.route("POST", "/api/auth/refresh",
+                       ScriptedReply::json(200, QJsonObject{{QStringLiteral("token"), QStringLiteral("new")},
+                                                            {QStringLiteral("refreshToken"), QStringLiteral("r2")}}));
+
+        TaskProbe probe(f.client->getBytes(QStringLiteral("/menu/export")));
+        QTRY_VERIFY(probe.isDone());
+
+        QVERIFY(!probe.failed());
+        QCOMPARE(probe.value(), csv);
+        const auto sent = f.server.requestsTo("GET", "/api/menu/export");
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent[1].header("authorization"), QByteArray("Bearer new"));
+    }
+
     void sendsQueryBodyAndHeaders()
     {
         Fixture f;

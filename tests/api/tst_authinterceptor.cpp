@@ -230,6 +230,56 @@ private Q_SLOTS:
         QCOMPARE(rig.server.count("POST", "/api/auth/refresh"), 2);
     }
 
+    // The answer to the first user's refresh lands after that user signed out and another
+    // signed in: whatever it says, the second user's session stays as it is.
+    void lateRefreshAnswerLeavesTheNextSessionAlone_data()
+    {
+        QTest::addColumn<ScriptedReply>("refreshReply");
+        QTest::newRow("new tokens") << ScriptedReply::json(200, tokenPair("new", "r2"));
+        QTest::newRow("rejected") << ScriptedReply::json(401, QJsonObject{});
+    }
+    void lateRefreshAnswerLeavesTheNextSessionAlone()
+    {
+        QFETCH(ScriptedReply, refreshReply);
+        SignedInRig rig;
+        rig.server.route("POST", "/api/auth/refresh", refreshReply.held());
+
+        TaskProbe firstUsers(rig.client->tokenRefresher().refresh());
+        QTRY_COMPARE(rig.server.heldCount(), 1);
+        VoidTaskProbe signedOut(rig.tokens.clear());
+        VoidTaskProbe signedIn(rig.tokens.save(QStringLiteral("second"), QStringLiteral("s1")));
+        rig.server.releaseHeld();
+        QTRY_VERIFY(firstUsers.isDone());
+
+        QCOMPARE(firstUsers.value(), std::nullopt);
+        QCOMPARE(rig.sessionsEnded, 0);
+        QCOMPARE(rig.tokens.accessToken(), std::optional<QString>(QStringLiteral("second")));
+        QCOMPARE(rig.tokens.refreshToken(), std::optional<QString>(QStringLiteral("s1")));
+        QCOMPARE(rig.storage.values.value(TokenStore::refreshTokenKey), QStringLiteral("s1"));
+    }
+
+    void nextSessionDoesNotJoinTheEarlierRefresh()
+    {
+        SignedInRig rig;
+        rig.server.route("POST", "/api/auth/refresh", ScriptedReply::json(200, tokenPair("new", "r2")).held());
+
+        TaskProbe firstUsers(rig.client->tokenRefresher().refresh());
+        QTRY_COMPARE(rig.server.heldCount(), 1);
+        VoidTaskProbe signedOut(rig.tokens.clear());
+        VoidTaskProbe signedIn(rig.tokens.save(QStringLiteral("second"), QStringLiteral("s1")));
+        TaskProbe secondUsers(rig.client->tokenRefresher().refresh());
+        QTRY_COMPARE(rig.server.heldCount(), 2);
+        rig.server.releaseHeld();
+        QTRY_VERIFY(firstUsers.isDone() && secondUsers.isDone());
+
+        const auto sent = rig.server.requestsTo("POST", "/api/auth/refresh");
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent[1].jsonBody(), QJsonValue(QJsonObject{{QStringLiteral("refreshToken"), QStringLiteral("s1")}}));
+        QCOMPARE(firstUsers.value(), std::nullopt);
+        QCOMPARE(secondUsers.value(), std::optional<QString>(QStringLiteral("new")));
+        QCOMPARE(rig.tokens.refreshToken(), std::optional<QString>(QStringLiteral("r2")));
+    }
+
     void refreshWithoutRefreshTokenSendsNothing()
     {
         ApiTestRig rig;

@@ -7,6 +7,8 @@
 #include "core/platformproviders.h"
 #include "core/query/querycache.h"
 #include "core/session/sessionproviders.h"
+#include "ui/confirmdialog.h"
+#include "ui/modaloverlay.h"
 #include "ui/theme.h"
 #include "core/update/updateproviders.h"
 #include "ui/toast.h"
@@ -179,6 +181,33 @@ private Q_SLOTS:
         QVERIFY(cache.contains(QStringLiteral("/orders")));
         state.set({AuthStatus::signedOut, {}, {}, {}});
         QVERIFY(!cache.contains(QStringLiteral("/orders")));
+    }
+
+    // Queued alerts name the last session's rooms and guests; its questions act on its pages.
+    void signOutDropsTheSessionsToastsAndQuestions()
+    {
+        Fixture f;
+        auto &state = f.session();
+        AdminApp app(f.context, labelPages());
+        app.resize(800, 600);
+        app.show();
+        state.set({AuthStatus::signedIn, {}, {}, {}});
+        ToastHost *host = ToastHost::appHost();
+        showToast(QStringLiteral("New order"), QStringLiteral("Room 204 · Asha"));
+        showToast(QStringLiteral("New request"), QStringLiteral("Room 310 · Towels"));
+        QCOMPARE(host->waitingCount(), 1);
+        auto *card = new QWidget(app.routerView()->page());
+        bool answered = false;
+        showConfirmDialog(card, {.title = QStringLiteral("Cancel this order?")}, [&](bool) { answered = true; });
+        QVERIFY(app.findChild<ModalOverlay *>()->isVisible());
+
+        state.set({AuthStatus::signedOut, {}, {}, QStringLiteral("Your session has ended. Please sign in again.")});
+
+        QVERIFY(answered);
+        QCOMPARE(host->current()->title, QStringLiteral("Your session has ended. Please sign in again."));
+        QCOMPARE(host->waitingCount(), 0);
+        f.timers.advance(std::chrono::seconds(5));
+        QVERIFY(!host->current());
     }
 
     void themeInstalledWithCappedTextScale()

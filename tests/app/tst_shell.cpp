@@ -506,6 +506,26 @@ private Q_SLOTS:
         QVERIFY(!menu->hasKeyboardFocus());
     }
 
+    // As in the modal overlays: Tab or a focus grab behind the open drawer comes back to it.
+    void openDrawerKeepsTheFocusInside()
+    {
+        ShellRig rig;
+        rig.showAt(700);
+        QApplication::setActiveWindow(rig.shell.get());
+        ShellIconButton *menu = rig.shell->topBar()->menuButton();
+        QTest::mouseClick(menu, Qt::LeftButton);
+        NavDrawer *drawer = rig.shell->drawer();
+
+        menu->setFocus(Qt::TabFocusReason);
+        QVERIFY(!menu->hasFocus());
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused == drawer || drawer->isAncestorOf(focused));
+
+        QTest::keyClick(drawer, Qt::Key_Escape);
+        menu->setFocus(Qt::TabFocusReason);
+        QVERIFY(menu->hasFocus());
+    }
+
     void escapeAndScrimCloseTheDrawer()
     {
         ShellRig rig;

@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QTest>
 
+Q_DECLARE_METATYPE(AuthStatus)
+
 class TestShellPages : public QObject
 {
     Q_OBJECT
@@ -78,6 +80,44 @@ private Q_SLOTS:
         context.read(routerProvider).go(QStringLiteral("/dashboard/whatsapp"));
         QCOMPARE(view.shell(), shell);
         QCOMPARE(shell->location(), QStringLiteral("/dashboard/whatsapp"));
+    }
+
+    // Until their own pages land, these locations must not be dead ends: an account without
+    // a hotel would otherwise stay on "/setup" for good, even after a restart.
+    void locationsOutsideTheShellOfferAWayBack_data()
+    {
+        QTest::addColumn<AuthStatus>("status");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("set-up") << AuthStatus::needsSetup << "/setup" << "Not Asha? Sign out";
+        QTest::newRow("registration") << AuthStatus::signedOut << "/register" << "Sign in";
+        QTest::newRow("password reset") << AuthStatus::signedOut << "/forgot-password" << "Back to sign in";
+    }
+    void locationsOutsideTheShellOfferAWayBack()
+    {
+        QFETCH(AuthStatus, status);
+        QFETCH(QString, location);
+        QFETCH(QString, label);
+        State<AuthState> session(AuthState{status, std::nullopt, AuthUser{QStringLiteral("Asha"), QString()}, std::nullopt});
+        FakeSecureStorage storage;
+        AppContext context;
+        context.overrideWith(authStateProvider, session);
+        context.overrideWith(secureStorageProvider, storage);
+        RouterView view(context, standardPages());
+        Router &router = context.read(routerProvider);
+        router.go(location);
+        QCOMPARE(router.location(), location);
+
+        AppButton *wayBack = nullptr;
+        for (AppButton *button : view.page()->findChildren<AppButton *>()) {
+            if (button->text() == label)
+                wayBack = button;
+        }
+        QVERIFY2(wayBack, qPrintable(label));
+        wayBack->click();
+
+        QTRY_COMPARE(router.location(), QStringLiteral("/login"));
+        QCOMPARE(session.value().status, AuthStatus::signedOut);
     }
 
     void noAccessPageReloadsTheProfile()

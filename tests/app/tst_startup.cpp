@@ -30,13 +30,15 @@ private Q_SLOTS:
         services.setWindowManager(std::make_unique<QtWindowManager>(view));
 
         bool done = false;
-        [&]() -> QCoro::Task<> {
+        // Named, so that the captures outlive every resumption of the task.
+        const auto body = [&]() -> QCoro::Task<> {
             auto started = startApplication(view, [](QWidget *host) {
                 return new QLabel(QStringLiteral("Connecting to server…"), host);
             });
             co_await started;
             done = true;
-        }();
+        };
+        auto task = body();
 
         QVERIFY(done);
         QCOMPARE(window.windowTitle(), QStringLiteral("Quorvane Admin"));
@@ -56,11 +58,13 @@ private Q_SLOTS:
         services.setWindowManager(std::make_unique<QtWindowManager>(view));
 
         QTest::ignoreMessage(QtDebugMsg, "[widgets] no root");
-        [&]() -> QCoro::Task<> {
+        // Named, so that the captures outlive every resumption of the task.
+        const auto body = [&]() -> QCoro::Task<> {
             auto started =
                 startApplication(view, [](QWidget *) -> QWidget * { throw std::runtime_error("no root"); });
             co_await started;
-        }();
+        };
+        auto task = body();
         QVERIFY(view->findChild<ErrorPanel *>());
         QVERIFY(window.isVisible());
     }

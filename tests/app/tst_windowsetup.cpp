@@ -68,10 +68,12 @@ private:
 void setUp(FakeWindowManager &window, const FakeScreenInfo &screens)
 {
     bool done = false;
-    [&]() -> QCoro::Task<> {
+    // Named, so that the captures outlive every resumption of the task.
+    const auto body = [&]() -> QCoro::Task<> {
         co_await setUpWindow(window, screens);
         done = true;
-    }();
+    };
+    auto task = body();
     QVERIFY(done);
 }
 

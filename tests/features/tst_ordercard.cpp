@@ -1,9 +1,11 @@
+#include "core/format.h"
 #include "features/orders/orderactions.h"
 #include "features/orders/ordercard.h"
 #include "livepagerig.h"
 #include "ui/appbutton.h"
 #include "ui/badgechip.h"
 #include "ui/livelist/statusviews.h"
+#include "ui/theme.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -19,6 +21,24 @@ QStringList labelTexts(const QWidget *widget)
             texts << label->text();
     }
     return texts;
+}
+
+const QLabel *labelWithText(const QWidget *widget, const QString &text)
+{
+    for (const QLabel *label : widget->findChildren<QLabel *>()) {
+        if (label->text() == text)
+            return label;
+    }
+    return nullptr;
+}
+
+// Shows the card at a width and lets its layouts settle.
+void showAtWidth(QWidget *card, int width)
+{
+    card->show();
+    card->resize(width, card->heightForWidth(width) > 0 ? card->heightForWidth(width) : 2000);
+    for (int round = 0; round < 5; ++round)
+        QCoreApplication::processEvents();
 }
 
 QStringList badgeLabels(const QWidget *widget)
@@ -152,6 +172,103 @@ private Q_SLOTS:
         QVERIFY(texts.contains("कम तीखा"));
         QVERIFY(texts.contains("Kitchen note:"));
         QVERIFY(texts.contains("Ring twice"));
+    }
+
+    void addOnsAndNotesAreMutedSmallText()
+    {
+        CardRig rig;
+        Order order = baseOrder();
+        OrderLine line;
+        line.name = QStringLiteral("Masala Dosa");
+        line.quantity = 1;
+        line.addOns = {{QStringLiteral("Ghee"), 20}};
+        line.note = QStringLiteral("No onion");
+        order.items = {line};
+        auto card = rig.card(order);
+        for (const QString &text : {QStringLiteral("Add-ons: Ghee ₹20"), QStringLiteral("Note: No onion")}) {
+            const QLabel *label = labelWithText(card.get(), text);
+            QVERIFY2(label, qPrintable(text));
+            QCOMPARE(label->palette().color(QPalette::WindowText), AppColor::mutedText);
+            QCOMPARE(label->font().pixelSize(), 12);
+        }
+    }
+
+    // A note typed without a single blank wraps anywhere instead of running off the card.
+    void unbrokenNoteWraps_data()
+    {
+        QTest::addColumn<bool>("onALine");
+        QTest::newRow("kitchen note") << false;
+        QTest::newRow("line note") << true;
+    }
+    void unbrokenNoteWraps()
+    {
+        QFETCH(bool, onALine);
+        CardRig rig;
+        Order order = baseOrder();
+        const QString note(5000, QLatin1Char('x'));
+        OrderLine line;
+        line.name = QStringLiteral("Tea");
+        line.quantity = 1;
+        if (onALine)
+            line.note = note;
+        else
+            order.note = note;
+        order.items = {line};
+        auto card = rig.card(order, false);
+        showAtWidth(card.get(), 420);
+
+        const QLabel *label = labelWithText(card.get(), onALine ? QStringLiteral("Note: ") + note : note);
+        QVERIFY(label);
+        const QRect shown(label->mapTo(card.get(), QPoint(0, 0)), label->size());
+        QVERIFY2(card->rect().contains(shown), qPrintable(QStringLiteral("%1 wide").arg(shown.width())));
+        // 5,000 characters in lines under 420 wide take dozens of lines.
+        QVERIFY(label->height() > 20 * label->fontMetrics().height());
+    }
+
+    void absurdAmountLeavesTheNameInSight()
+    {
+        CardRig rig;
+        Order order = baseOrder();
+        OrderLine line;
+        line.name = QStringLiteral("Paneer Tikka");
+        line.quantity = 2;
+        line.total = 1e30;
+        order.items = {line};
+        auto card = rig.card(order, false);
+        showAtWidth(card.get(), 420);
+
+        const QLabel *name = labelWithText(card.get(), QStringLiteral("2 x Paneer Tikka"));
+        QVERIFY(name);
+        QVERIFY(name->width() >= name->fontMetrics().horizontalAdvance(name->text()));
+        const QLabel *amount = labelWithText(card.get(), formatMoney(1e30));
+        QVERIFY(amount);
+        QVERIFY(card->rect().contains(QRect(amount->mapTo(card.get(), QPoint(0, 0)), amount->size())));
+    }
+
+    void bannerPutsItsButtonBelowWhenNarrow_data()
+    {
+        QTest::addColumn<int>("cardWidth");
+        QTest::addColumn<bool>("wrapped");
+        QTest::newRow("wide card") << 700 << false;
+        QTest::newRow("narrow card") << 250 << true;
+    }
+    void bannerPutsItsButtonBelowWhenNarrow()
+    {
+        QFETCH(int, cardWidth);
+        QFETCH(bool, wrapped);
+        CardRig rig;
+        Order order = baseOrder();
+        order.guestActionPending = QStringLiteral("cancelled");
+        auto card = rig.card(order);
+        showAtWidth(card.get(), cardWidth);
+
+        GuestActionBanner *banner = card->banner();
+        QCOMPARE(banner->buttonWrapped(), wrapped);
+        const QLabel *message = labelWithText(banner, QStringLiteral("Cancelled by guest"));
+        QVERIFY(message->width() >= message->fontMetrics().horizontalAdvance(message->text()));
+        const AppButton *button = banner->acknowledgeButton();
+        QCOMPARE(button->y() > message->y() + message->height(), wrapped);
+        QVERIFY(banner->rect().contains(button->geometry()));
     }
 
     void guestActionBanner_data()

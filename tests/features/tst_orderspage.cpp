@@ -238,6 +238,31 @@ private Q_SLOTS:
         QVERIFY(page.emptyCard()->isVisibleTo(&page));
     }
 
+    // Signed in, but the profile could not be read: no endless skeleton, no zero counts.
+    void missingProfileShowsTheErrorAndReadsItAgain()
+    {
+        LivePageRig rig;
+        rig.feed.source.orders = {makeOrder({.id = "o1", .createdAt = rig.at(0)})};
+        rig.feed.auth.set(AuthState{AuthStatus::signedIn, std::nullopt, std::nullopt, std::nullopt,
+                                    QStringLiteral("The server took too long to respond. Please try again.")});
+        rig.feed.timers.flush();
+        FoodOrdersPage page(rig.services);
+        QCOMPARE(counterValues(page), (QStringList{"–", "–", "–"}));
+        QVERIFY(!page.skeleton()->isVisibleTo(&page));
+        QVERIFY(page.errorCard());
+        auto *error = page.errorCard()->findChild<ErrorState *>();
+        QCOMPARE(error->message(), QStringLiteral("The server took too long to respond. Please try again."));
+
+        error->retryButton()->click();
+        QCOMPARE(rig.feed.profileReads, 1);
+        page.refreshButton()->click();
+        QCOMPARE(rig.feed.profileReads, 2);
+
+        rig.feed.signIn(staffWith({QStringLiteral("orders.view")}));
+        QVERIFY(!page.errorCard());
+        QCOMPARE(counterValues(page), (QStringList{"1", "1", "₹100"}));
+    }
+
     void refreshIsThrottled()
     {
         LivePageRig rig;

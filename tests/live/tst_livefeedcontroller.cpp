@@ -78,6 +78,33 @@ private Q_SLOTS:
         QCOMPARE(f.fetches(), 2);
     }
 
+    // Signed in, but the profile the feed needs could not be read (a 5xx, no connection).
+    void missingProfileShowsTheFailureAndIsReadAgain()
+    {
+        LiveFeedFixture f;
+        f.source.orders = {order("o1", OrderStatus::accepted)};
+        f.auth.set(AuthState{AuthStatus::signedIn, std::nullopt, std::nullopt, std::nullopt,
+                             QStringLiteral("No internet connection.")});
+        f.timers.flush();
+        QCOMPARE(f.state().error, std::optional<QString>(QStringLiteral("No internet connection.")));
+        QVERIFY(!f.state().loaded);
+
+        f.feed->reload();
+        QCOMPARE(f.profileReads, 1);
+        f.connectivity.setOnline(false);
+        f.connectivity.setOnline(true);
+        QCOMPARE(f.profileReads, 2);
+        QCOMPARE(f.fetches(), 0);
+
+        f.signIn();
+        QCOMPARE(f.state().error, std::nullopt);
+        QCOMPARE(ids(f.state().orders), QStringList{"o1"});
+        f.feed->reload();
+        f.connectivity.setOnline(false);
+        f.connectivity.setOnline(true);
+        QCOMPARE(f.profileReads, 2);
+    }
+
     void firstLoadRaisesNoAlertButRingsTheBell()
     {
         LiveFeedFixture f;
@@ -230,7 +257,13 @@ private Q_SLOTS:
         QVERIFY(afterConnect > before);
         f.timers.advance(15000ms);
         QCOMPARE(f.fetches(), afterConnect);
-        QCOMPARE(f.timers.nextDueInMs() >= 0, true);
+
+        // The poll that found the socket connected armed the next one, which reads once the
+        // socket is down.
+        f.transports.last()->drop();
+        QVERIFY(!f.socket->isConnected());
+        f.timers.advance(15000ms);
+        QVERIFY(f.fetches() > afterConnect);
     }
 
     void resumeRefreshesOnlyWhenTheLastRefreshIsOld()
@@ -328,6 +361,48 @@ private Q_SLOTS:
         QCOMPARE(f.bell.playCount(), 0);
     }
 
+    // Sign-out and sign-in while a refresh of the first session is still out.
+    void nextSessionLoadsAtOnceDespiteAnEarlierRun()
+    {
+        LiveFeedFixture f;
+        f.signIn();
+        f.source.holdFetches = true;
+        f.feed->refresh(true);
+        f.signOut();
+        f.signIn();
+
+        QCOMPARE(f.source.heldOrders.size(), 2);
+        QVERIFY(f.state().loading);
+
+        f.source.heldOrders.takeFirst().resolve({order("o1", OrderStatus::newOrder)});
+        QCOMPARE(f.source.orderFetches, 3);
+        QVERIFY(f.state().orders.isEmpty());
+        QVERIFY(f.state().loading);
+
+        f.source.heldOrders.takeFirst().resolve({order("o2", OrderStatus::newOrder)});
+        QCOMPARE(ids(f.state().orders), QStringList{"o2"});
+        QVERIFY(f.state().loaded);
+        QVERIFY(!f.state().loading);
+        QCOMPARE(f.source.orderFetches, 3);
+    }
+
+    void changeFailingAfterARestartKeepsTheNewSessionsCopy()
+    {
+        LiveFeedFixture f;
+        f.source.orders = {order("o1", OrderStatus::newOrder)};
+        f.signIn();
+        VoidTaskProbe change(f.feed->setOrderStatus(QStringLiteral("o1"), OrderStatus::accepted));
+        f.signOut();
+        f.source.orders = {order("o1", OrderStatus::ready)};
+        f.signIn();
+        QCOMPARE(f.state().orders.first()->status, OrderStatus::ready);
+
+        f.source.orderAnswers.first().fail(
+            std::make_exception_ptr(ApiException(QStringLiteral("Order not found"), 404)));
+        QVERIFY(change.failed());
+        QCOMPARE(f.state().orders.first()->status, OrderStatus::ready);
+    }
+
     void statusChangeAppliesAtOnceAndTakesTheServerCopy()
     {
         LiveFeedFixture f;
@@ -360,6 +435,30 @@ private Q_SLOTS:
         QVERIFY(change.failed());
         QCOMPARE(f.state().orders.first()->status, OrderStatus::newOrder);
         QCOMPARE(f.bell.playCount(), rings + 1);
+    }
+
+    void answerThatIsNotTheItemFailsTheChange_data()
+    {
+        QTest::addColumn<QString>("answerId");
+        QTest::newRow("no record at all") << QString();
+        QTest::newRow("another order") << QStringLiteral("o2");
+    }
+    void answerThatIsNotTheItemFailsTheChange()
+    {
+        QFETCH(QString, answerId);
+        LiveFeedFixture f;
+        f.source.orders = {order("o1", OrderStatus::newOrder)};
+        f.signIn();
+        VoidTaskProbe change(f.feed->setOrderStatus(QStringLiteral("o1"), OrderStatus::accepted));
+        Order answer;
+        answer.id = answerId;
+        f.source.orderAnswers.first().resolve(answer);
+
+        QVERIFY(change.failed());
+        QCOMPARE(change.error().message(), QStringLiteral("Something went wrong."));
+        QCOMPARE(ids(f.state().orders), QStringList{"o1"});
+        QCOMPARE(f.state().orders.first()->status, OrderStatus::newOrder);
+        QCOMPARE(f.state().orders.first()->roomLabel, QStringLiteral("Room o1"));
     }
 
     void olderAnswerArrivingLastIsDropped()

@@ -42,6 +42,19 @@ private Q_SLOTS:
         QCOMPARE(merged.at(2), fetched.at(2));
     }
 
+    // Pages show one card per id, so the list they count holds each id once.
+    void repeatedIdIsKeptOnceAtItsFirstPlace()
+    {
+        const OrderList fetched{order("a"), order("b", OrderStatus::newOrder), order("a", OrderStatus::ready), order("b")};
+        const OrderList merged = mergeById<Order>(fetched, {}, keepNone, sameOrderContent);
+        QCOMPARE(merged.size(), 2);
+        QCOMPARE(merged.at(0), fetched.at(0));
+        QCOMPARE(merged.at(1), fetched.at(1));
+
+        const OrderList again = mergeById<Order>(fetched, merged, keepNone, sameOrderContent);
+        QVERIFY(again.constData() == merged.constData());
+    }
+
     void keepsTheLocalCopyWhenAsked()
     {
         const OrderList current{order("a", OrderStatus::accepted)};

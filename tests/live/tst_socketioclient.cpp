@@ -2,6 +2,7 @@
 #include "support/fakesockettransport.h"
 #include "support/faketime.h"
 
+#include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
 

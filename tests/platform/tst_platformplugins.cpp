@@ -122,7 +122,8 @@ private Q_SLOTS:
         UnavailableDeviceAuthenticator authenticator;
         bool supported = true;
         QString code;
-        [&]() -> QCoro::Task<> {
+        // Named, so that the captures outlive every resumption of the task.
+        const auto body = [&]() -> QCoro::Task<> {
             supported = co_await authenticator.isSupported();
             try {
                 auto authenticated = authenticator.authenticate(QStringLiteral("Unlock Quorvane Admin"));
@@ -130,7 +131,8 @@ private Q_SLOTS:
             } catch (const DeviceAuthError &error) {
                 code = error.code();
             }
-        }();
+        };
+        auto task = body();
         QVERIFY(!supported);
         QVERIFY(code.toLower().contains(QStringLiteral("notavailable")));
     }

@@ -96,10 +96,12 @@ private Q_SLOTS:
     {
         FakeTimerService timers;
         bool resumed = false;
-        auto task = [&]() -> QCoro::Task<> {
+        // Named, so that the captures outlive every resumption of the task.
+        const auto body = [&]() -> QCoro::Task<> {
             co_await timers.sleep(2s);
             resumed = true;
-        }();
+        };
+        auto task = body();
         timers.advance(1999ms);
         QVERIFY(!resumed);
         timers.advance(1ms);

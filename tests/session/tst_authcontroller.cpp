@@ -97,7 +97,9 @@ private Q_SLOTS:
         VoidTaskProbe restored(rig.controller.restoreSession());
         QTRY_VERIFY(restored.isDone());
 
-        QCOMPARE(rig.state.value(), stateOf(AuthStatus::signedIn));
+        AuthState expected = stateOf(AuthStatus::signedIn);
+        expected.profileError = QStringLiteral("Not found");
+        QCOMPARE(rig.state.value(), expected);
         QVERIFY(rig.tokens.hasRefreshToken());
         QCOMPARE(rig.sessionsEnded, 0);
     }
@@ -154,6 +156,29 @@ private Q_SLOTS:
         QVERIFY(!rig.state.value().profile);
         QCOMPARE(rig.state.value().user.has_value(), status != AuthStatus::signedOut);
         QCOMPARE(rig.tokens.hasRefreshToken(), status != AuthStatus::signedOut);
+    }
+
+    // A session left without its profile by a failed read gets it on a later read.
+    void profileReadAgainAfterAFailure()
+    {
+        SessionRig rig;
+        rig.server.routeSequence("GET", "/api/me",
+                                 {ScriptedReply::json(404, messageBody("Not found")), ScriptedReply::json(200, profileJson)});
+        VoidTaskProbe established(rig.controller.establishSession(AuthResult::fromJson(signInAnswer)));
+        QTRY_VERIFY(established.isDone());
+        QCOMPARE(rig.state.value().status, AuthStatus::signedIn);
+        QCOMPARE(rig.state.value().profileError, std::optional<QString>(QStringLiteral("Not found")));
+        rig.published.clear();
+
+        VoidTaskProbe loaded(rig.controller.loadProfile());
+        QTRY_VERIFY(loaded.isDone());
+
+        QCOMPARE(rig.published.size(), 2);
+        QCOMPARE(rig.published[0].profileError, std::nullopt);
+        QVERIFY(!rig.published[0].profile);
+        QCOMPARE(rig.state.value().profile, Profile::fromJson(profileJson));
+        QCOMPARE(rig.state.value().profileError, std::nullopt);
+        QCOMPARE(rig.state.value().user->name, QStringLiteral("Asha"));
     }
 
     void signInTrimsEmailAndEstablishesSession()

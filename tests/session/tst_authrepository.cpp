@@ -2,6 +2,7 @@
 #include "support/apitestrig.h"
 #include "support/taskprobe.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
 

@@ -100,6 +100,7 @@ struct LiveFeedFixture
     FakeLiveFeedSource source;
     RealtimeSocket *socket = nullptr;
     QList<LiveAlert> alerts;
+    int profileReads = 0;
     std::unique_ptr<LiveFeedController> feed;
 
     LiveFeedFixture()
@@ -112,7 +113,8 @@ struct LiveFeedFixture
                     socketRandom, transports.factory());
                 socket = created.get();
                 return created;
-            }});
+            },
+            [this] { ++profileReads; }});
         QObject::connect(feed.get(), &LiveFeedController::alertRaised,
                          [this](const LiveAlert &alert) { alerts.append(alert); });
     }

@@ -135,6 +135,35 @@ private Q_SLOTS:
         QCOMPARE(answers.values.size(), 1);
     }
 
+    // A "Cancel this order?" asked by a card must not outlive the card, nor the session.
+    void questionClosesWithWhatAskedIt_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("the asking widget goes") << "widget";
+        QTest::newRow("the session changes") << "session";
+    }
+    void questionClosesWithWhatAskedIt()
+    {
+        QFETCH(QString, what);
+        Window window;
+        auto *card = new QWidget(window.page);
+        Answers answers;
+        showConfirmDialog(card, {.title = QStringLiteral("Cancel this order?"), .confirmLabel = QStringLiteral("Yes, cancel")},
+                          answers.callback());
+        QPointer<ModalOverlay> overlay = window.overlay();
+        QVERIFY(overlay->isVisible());
+
+        if (what == QLatin1String("widget"))
+            delete card;
+        else
+            ModalOverlay::closeAllIn(&window.widget);
+
+        QVERIFY(overlay.isNull() || overlay->isHidden());
+        QCOMPARE(answers.values, QList<bool>{false});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(overlay.isNull());
+    }
+
     void clickOnThePanelDoesNotDismiss()
     {
         Window window;

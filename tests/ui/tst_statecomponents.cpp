@@ -19,6 +19,7 @@
 #include "ui/theme.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QMenu>
@@ -269,6 +270,19 @@ private Q_SLOTS:
         menu->setEnabled(false);
         menu->openMenu();
         QVERIFY(!menu->menu());
+    }
+
+    // Outlet and category names come from the backend: "Food & Drinks" must not lose its "&".
+    void selectMenuShowsAmpersands()
+    {
+        QWidget window;
+        SelectMenu menu({QStringLiteral("Food & Drinks"), QStringLiteral("Tea&Coffee")}, 0, 136, &window);
+        menu.openMenu();
+        QVERIFY(menu.menu());
+        const QList<QAction *> actions = menu.menu()->actions();
+        QCOMPARE(actions.at(0)->iconText(), QStringLiteral("Food & Drinks"));
+        QCOMPARE(actions.at(1)->iconText(), QStringLiteral("Tea&Coffee"));
+        menu.menu()->close();
     }
 
     void dateFilterCustomRange()

@@ -6,6 +6,7 @@
 #include "app/router/shellframe.h"
 #include "app/shell/comingsoonpage.h"
 #include "app/shell/dashboardshell.h"
+#include "app/shell/interimpages.h"
 #include "app/shell/noaccesspage.h"
 #include "app/shell/splashpage.h"
 #include "auth/forgotpasswordpage.h"
@@ -91,6 +92,9 @@ PageRegistry standardPages()
     pages.setPage(Route::registration, signInFlowPage<RegisterPage>());
     pages.setPage(Route::forgotPassword, signInFlowPage<ForgotPasswordPage>());
     pages.setPage(Route::noAccess, &buildNoAccessPage);
+    pages.setPage(Route::setup, &buildSetupInterimPage);
+    pages.setPage(Route::registration, &buildRegisterInterimPage);
+    pages.setPage(Route::forgotPassword, &buildForgotPasswordInterimPage);
     pages.setShell(&buildDashboardShell);
     pages.setPage(Route::orders,
                   [](AppContext &context) -> QWidget * { return new FoodOrdersPage(liveListServices(context)); });

@@ -6,11 +6,17 @@
 
 ComingSoonPage::ComingSoonPage(QWidget *parent)
     : QWidget(parent)
+    , m_state(new EmptyState(rocketLaunchIcon, tr("Coming soon"),
+                             tr("This section is still being built. It will appear here "
+                                "and on the web dashboard at the same time.")))
 {
     auto *layout = new QVBoxLayout(this);
     layout->addStretch();
-    layout->addWidget(new EmptyState(rocketLaunchIcon, tr("Coming soon"),
-                                     tr("This section is still being built. It will appear here "
-                                        "and on the web dashboard at the same time.")));
+    layout->addWidget(m_state);
     layout->addStretch();
+}
+
+void ComingSoonPage::setWayBack(QWidget *button)
+{
+    m_state->setAction(button);
 }

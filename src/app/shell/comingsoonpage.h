@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class EmptyState;
+
 // The page of sections that are not built yet.
 class ComingSoonPage final : public QWidget
 {
@@ -14,4 +16,10 @@ public:
     static constexpr AppIcon rocketLaunchIcon{0xeb9b};
 
     explicit ComingSoonPage(QWidget *parent = nullptr);
+
+    // A button under the message: the way out of a location that has no other.
+    void setWayBack(QWidget *button);
+
+private:
+    EmptyState *m_state;
 };

@@ -1,5 +1,6 @@
 #include "app/shell/navdrawer.h"
 
+#include "ui/focustrap.h"
 #include "ui/theme.h"
 
 #include <QKeyEvent>
@@ -11,6 +12,7 @@ NavDrawer::NavDrawer(QWidget *content, QWidget *parent)
     : QWidget(parent)
     , m_panel(new QWidget(this))
     , m_animation(new QVariantAnimation(this))
+    , m_focusTrap(new FocusTrap(this))
 {
     m_panel->setAutoFillBackground(true);
     QPalette palette = m_panel->palette();
@@ -43,6 +45,7 @@ void NavDrawer::open()
     show();
     raise();
     setFocus(Qt::PopupFocusReason);
+    m_focusTrap->setActive(true);
     m_animation->stop();
     m_animation->setStartValue(m_progress);
     m_animation->setEndValue(1.0);
@@ -54,6 +57,7 @@ void NavDrawer::close()
     if (!m_open)
         return;
     m_open = false;
+    m_focusTrap->setActive(false);
     m_focusReturn.handBack(this);
     m_animation->stop();
     m_animation->setStartValue(m_progress);
@@ -64,6 +68,7 @@ void NavDrawer::close()
 void NavDrawer::closeNow()
 {
     m_open = false;
+    m_focusTrap->setActive(false);
     m_focusReturn.handBack(this);
     m_animation->stop();
     setProgress(0);

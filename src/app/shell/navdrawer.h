@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class FocusTrap;
 class QVariantAnimation;
 
 // The navigation drawer of a narrow window: a 288 wide white panel that slides in from the
@@ -40,5 +41,6 @@ private:
     QVariantAnimation *m_animation;
     qreal m_progress = 0;
     bool m_open = false;
+    FocusTrap *m_focusTrap;
     FocusReturn m_focusReturn;
 };

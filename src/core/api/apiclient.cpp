@@ -123,11 +123,30 @@ QCoro::Task<QJsonValue> ApiClient::del(QString path, QueryMap query)
     co_return co_await sent;
 }
 
+QCoro::Task<QByteArray> ApiClient::getBytes(QString path, QueryMap query)
+{
+    HttpRequest request;
+    request.path = std::move(path);
+    request.query = std::move(query);
+    request.rawAnswer = true;
+    request.setHeader("Accept", "*/*");
+    auto answered = exchange([request = std::move(request)](HttpClient &client) { return client.send(request); });
+    const HttpResponse response = co_await answered;
+    co_return response.rawBody;
+}
+
 QCoro::Task<QJsonValue> ApiClient::run(HttpStep step)
+{
+    auto answered = exchange(std::move(step));
+    const HttpResponse response = co_await answered;
+    co_return response.body;
+}
+
+QCoro::Task<HttpResponse> ApiClient::exchange(HttpStep step)
 {
     try {
         const HttpResponse response = co_await step(*m_mainClient);
-        co_return response.body;
+        co_return response;
     } catch (const TransportError &error) {
         throw apiExceptionFromTransportError(error);
     }

@@ -56,6 +56,9 @@ public:
     QCoro::Task<QJsonValue> put(QString path, std::optional<QJsonObject> data = std::nullopt);
     // The query travels as query parameters, never as a body.
     QCoro::Task<QJsonValue> del(QString path, QueryMap query = {});
+    // The answer's body as it came, never decoded (a CSV export, a file); not shared with
+    // an identical call in flight.
+    QCoro::Task<QByteArray> getBytes(QString path, QueryMap query = {});
     // Sends one request with step and gives the answer's body; a transport failure is
     // thrown as ApiException.
     QCoro::Task<QJsonValue> run(HttpStep step);
@@ -68,6 +71,7 @@ public:
 
 private:
     QCoro::Task<QJsonValue> send(HttpRequest request);
+    QCoro::Task<HttpResponse> exchange(HttpStep step);
 
     QUrl m_backendOrigin;
     QHash<QString, SharedResult<QJsonValue>> m_inFlight;

@@ -243,7 +243,9 @@ QCoro::Task<HttpResponse> HttpClient::transmit(HttpRequest request)
 
     HttpResponse response = responseOf(*reply, status.toInt());
     const QByteArray bytes = reply->readAll();
-    if (bytes.isEmpty()) {
+    if (request.rawAnswer && isSuccess(response.statusCode)) {
+        response.rawBody = bytes;
+    } else if (bytes.isEmpty()) {
         response.body = QJsonValue();
     } else if (isJsonContentType(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray())) {
         const auto json = parseJson(bytes);

@@ -50,6 +50,8 @@ struct HttpRequest
     HeaderList headers;
     QByteArray body;
     RequestFlags flags;
+    // A successful answer is kept as its bytes (files, exports) instead of being decoded.
+    bool rawAnswer = false;
 
     QByteArray header(QByteArrayView name) const;
     // Replaces every header of that name (names compare without regard to case).
@@ -63,6 +65,8 @@ struct HttpResponse
     HeaderList headers;
     // JSON when the answer says it is JSON, otherwise the text; null for an empty body.
     QJsonValue body;
+    // The undecoded body of a successful answer to a request that asked for raw bytes.
+    QByteArray rawBody;
 
     // Empty when absent; repeated headers are joined with ", ".
     QByteArray header(QByteArrayView name) const;

@@ -33,14 +33,20 @@ TokenRefresher::TokenRefresher(TokenStore &tokens, HttpClient &plainClient, QObj
 
 QCoro::Task<std::optional<QString>> TokenRefresher::refresh()
 {
-    if (!m_pending) {
+    // A refresh still running for an earlier session's token is not this session's to share.
+    const QString refreshToken = m_tokens.refreshToken().value_or(QString());
+    if (!m_pending || m_pending->refreshToken != refreshToken) {
         SharedResult<std::optional<QString>> started(performRefresh());
         if (started.isFinished())
             co_return co_await started;
-        m_pending = started;
-        started.whenSettled([this] { m_pending.reset(); });
+        const quint64 run = ++m_runs;
+        m_pending = Pending{run, refreshToken, started};
+        started.whenSettled([this, run] {
+            if (m_pending && m_pending->run == run)
+                m_pending.reset();
+        });
     }
-    const auto pending = *m_pending;
+    const auto pending = m_pending->result;
     co_return co_await pending;
 }
 
@@ -66,6 +72,8 @@ QCoro::Task<std::optional<QString>> TokenRefresher::performRefresh()
         rejected = isRejection(error);
     }
 
+    if (m_tokens.refreshToken() != refreshToken)
+        co_return std::nullopt;
     if (rejected) {
         co_await m_tokens.clear();
         Q_EMIT sessionEnded();

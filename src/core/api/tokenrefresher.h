@@ -13,7 +13,9 @@ class TokenStore;
 
 // Trades the refresh token for a new access token, one refresh at a time: concurrent
 // callers share the running one. A refresh the server rejects clears the tokens and ends
-// the session: sessionEnded tells whoever keeps the session (the session controller).
+// the session: sessionEnded tells whoever keeps the session (the session controller). An
+// answer only acts on the session whose refresh token it was sent for: one that lands after
+// a sign-out (and maybe another sign-in) saves, clears and ends nothing.
 class TokenRefresher : public QObject
 {
     Q_OBJECT
@@ -31,5 +33,13 @@ Q_SIGNALS:
 private:
     TokenStore &m_tokens;
     HttpClient &m_plainClient;
-    std::optional<SharedResult<std::optional<QString>>> m_pending;
+    struct Pending
+    {
+        quint64 run = 0;
+        QString refreshToken;
+        SharedResult<std::optional<QString>> result;
+    };
+
+    std::optional<Pending> m_pending;
+    quint64 m_runs = 0;
 };

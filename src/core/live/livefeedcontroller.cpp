@@ -96,17 +96,30 @@ void LiveFeedController::followSession()
         const AuthState &auth = m_services.auth.value();
         const bool run = auth.status == AuthStatus::signedIn && auth.profile.has_value();
         // Deferred so that whoever changed the session finishes first.
-        m_services.timers.start(0ms, [guard = QPointer(this), run] {
+        m_services.timers.start(0ms, [guard = QPointer(this), run, profileError = auth.profileError] {
             if (!guard)
                 return;
-            if (run)
+            if (run) {
                 guard->start();
-            else
-                guard->stop();
+                return;
+            }
+            guard->stop();
+            // Pages show this in place of a skeleton that would never end.
+            guard->publish([&](LiveFeedState &state) { state.error = profileError; });
         });
     };
     connect(&m_services.auth, &StateNotifier::changed, this, follow);
+    connect(&m_services.connectivity, &Connectivity::onlineChanged, this, [this](bool online) {
+        if (online && waitsForProfile() && m_services.auth.value().profileError)
+            m_services.reloadProfile();
+    });
     follow();
+}
+
+bool LiveFeedController::waitsForProfile() const
+{
+    const AuthState &auth = m_services.auth.value();
+    return !m_started && auth.status == AuthStatus::signedIn && !auth.profile && m_services.reloadProfile;
 }
 
 QCoro::Task<> LiveFeedController::start()
@@ -142,6 +155,10 @@ QCoro::Task<> LiveFeedController::stop()
         co_return;
     m_started = false;
     ++m_epoch;
+    // A re-run queued by the previous session is not the next one's to run.
+    m_rerunWanted = false;
+    m_rerunOrders = false;
+    m_rerunRequests = false;
 
     m_debounceTimer.stop();
     m_burstStartMs.reset();
@@ -170,14 +187,15 @@ QCoro::Task<> LiveFeedController::refresh(bool alert, bool orders, bool requests
 {
     if (!m_started)
         co_return;
-    if (m_refreshing) {
+    // A run of the previous session does not hold up the first load of this one.
+    if (m_refreshingEpoch == m_epoch) {
         m_rerunWanted = true;
         m_rerunOrders = m_rerunOrders || orders;
         m_rerunRequests = m_rerunRequests || requests;
         co_return;
     }
 
-    m_refreshing = true;
+    m_refreshingEpoch = m_epoch;
     m_lastRefreshStartMs = m_services.clock.monotonicMs();
     const int generation = ++m_refreshCount;
     const quint64 epoch = m_epoch;
@@ -201,52 +219,54 @@ QCoro::Task<> LiveFeedController::refresh(bool alert, bool orders, bool requests
     pruneIdleTrackers(m_orderTrackers, generation);
     pruneIdleTrackers(m_requestTrackers, generation);
 
-    // A run that began before the feed stopped belongs to the previous session.
-    if (epoch == m_epoch) {
-        std::optional<QString> error;
-        if (std::exception_ptr failure = fetchedOrders.failure ? fetchedOrders.failure : fetchedRequests.failure) {
-            error = toApiException(failure).message();
-            fetchedOrders.items.reset();
-            fetchedRequests.items.reset();
-        }
+    // A run that began before the feed stopped belongs to the previous session: it publishes
+    // nothing and leaves the current session's run and re-run alone.
+    if (epoch != m_epoch)
+        co_return;
 
-        const LiveFeedState &current = m_state.value();
-        const OrderList newOrders = fetchedOrders.items
-            ? mergeById<Order>(shared(*fetchedOrders.items), current.orders,
-                               keepsLocalCopy(m_orderTrackers, generation), sameOrderContent)
-            : current.orders;
-        const RequestList newRequests = fetchedRequests.items
-            ? mergeById<ServiceRequest>(shared(*fetchedRequests.items), current.requests,
-                                        keepsLocalCopy(m_requestTrackers, generation), sameRequestContent)
-            : current.requests;
+    std::optional<QString> error;
+    if (std::exception_ptr failure = fetchedOrders.failure ? fetchedOrders.failure : fetchedRequests.failure) {
+        error = toApiException(failure).message();
+        fetchedOrders.items.reset();
+        fetchedRequests.items.reset();
+    }
 
-        if (!error) {
-            if (alert && m_loadedOnce) {
-                for (const LiveAlert &liveAlert : liveAlerts(newOrders, newRequests, m_seen))
-                    Q_EMIT alertRaised(liveAlert);
-            }
-            m_seen.record(newOrders, newRequests);
-            m_loadedOnce = true;
-        }
+    const LiveFeedState &current = m_state.value();
+    const OrderList newOrders = fetchedOrders.items
+        ? mergeById<Order>(shared(*fetchedOrders.items), current.orders,
+                           keepsLocalCopy(m_orderTrackers, generation), sameOrderContent)
+        : current.orders;
+    const RequestList newRequests = fetchedRequests.items
+        ? mergeById<ServiceRequest>(shared(*fetchedRequests.items), current.requests,
+                                    keepsLocalCopy(m_requestTrackers, generation), sameRequestContent)
+        : current.requests;
 
-        const bool loaded = current.loaded || !error;
-        if (newOrders != current.orders || newRequests != current.requests || current.loading
-            || loaded != current.loaded || error != current.error) {
-            const QDateTime now = m_services.clock.now();
-            publish([&](LiveFeedState &state) {
-                state.orders = newOrders;
-                state.requests = newRequests;
-                state.loading = false;
-                state.loaded = loaded;
-                state.error = error;
-                if (!error)
-                    state.lastUpdated = now;
-            });
+    if (!error) {
+        if (alert && m_loadedOnce) {
+            for (const LiveAlert &liveAlert : liveAlerts(newOrders, newRequests, m_seen))
+                Q_EMIT alertRaised(liveAlert);
         }
+        m_seen.record(newOrders, newRequests);
+        m_loadedOnce = true;
+    }
+
+    const bool loaded = current.loaded || !error;
+    if (newOrders != current.orders || newRequests != current.requests || current.loading
+        || loaded != current.loaded || error != current.error) {
+        const QDateTime now = m_services.clock.now();
+        publish([&](LiveFeedState &state) {
+            state.orders = newOrders;
+            state.requests = newRequests;
+            state.loading = false;
+            state.loaded = loaded;
+            state.error = error;
+            if (!error)
+                state.lastUpdated = now;
+        });
     }
 
     updateBell();
-    m_refreshing = false;
+    m_refreshingEpoch.reset();
     if (m_rerunWanted) {
         m_rerunWanted = false;
         const bool rerunOrders = std::exchange(m_rerunOrders, false);
@@ -257,7 +277,10 @@ QCoro::Task<> LiveFeedController::refresh(bool alert, bool orders, bool requests
 
 void LiveFeedController::reload()
 {
-    refresh(false);
+    if (waitsForProfile())
+        m_services.reloadProfile();
+    else
+        refresh(false);
 }
 
 void LiveFeedController::scheduleRefresh(bool orders, bool requests, std::chrono::milliseconds extraDelay)
@@ -364,6 +387,7 @@ QCoro::Task<> LiveFeedController::changeOptimistically(QString id, std::optional
 {
     constexpr ItemList<Item> LiveFeedState::*list = listOf<Item>();
     const int ticket = trackersOf<Item>()[id].begin();
+    const quint64 epoch = m_epoch;
 
     std::shared_ptr<const Item> previous;
     for (const auto &item : m_state.value().*list) {
@@ -380,6 +404,10 @@ QCoro::Task<> LiveFeedController::changeOptimistically(QString id, std::optional
     try {
         auto answer = call();
         Item server = co_await answer;
+        // An answer that is not this item's record (a bare {"ok":true}, another item) says
+        // nothing about it; taking it would leave an empty card whose buttons act on no id.
+        if (server.id != id)
+            throw ApiException(QStringLiteral("Something went wrong."));
         const auto serverCopy = std::make_shared<const Item>(std::move(server));
         // Only the newest change of an item may write it; older answers are dropped.
         if (trackersOf<Item>()[id].sequence == ticket)
@@ -387,7 +415,8 @@ QCoro::Task<> LiveFeedController::changeOptimistically(QString id, std::optional
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure && previous && trackersOf<Item>()[id].sequence == ticket)
+    // The copy from before the change belongs to the session that made it.
+    if (failure && previous && trackersOf<Item>()[id].sequence == ticket && epoch == m_epoch)
         replaceItem<Item>(list, id, [&](const Item &) { return previous; });
 
     trackersOf<Item>()[id].settle(m_refreshCount);

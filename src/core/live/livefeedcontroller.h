@@ -30,7 +30,9 @@ class RealtimeSocket;
 // runs while the session is signed in with a profile, refreshes on socket signals
 // (debounced), on a fallback poll while the socket is down, on resume and network return,
 // and on reload; raises alerts for new work, rings the bell while anything is pending, and
-// applies status changes optimistically.
+// applies status changes optimistically. While a failed read leaves the session without a
+// profile, it shows that failure as its error, and reload and network return read the
+// profile again.
 class LiveFeedController final : public QObject
 {
     Q_OBJECT
@@ -48,6 +50,8 @@ public:
         Random &random;
         // Builds the socket the feed listens to while it runs.
         std::function<std::unique_ptr<RealtimeSocket>()> createSocket;
+        // Reads the signed-in user's profile again, which the feed needs before it can run.
+        std::function<void()> reloadProfile = {};
     };
 
     explicit LiveFeedController(Services services, QObject *parent = nullptr);
@@ -79,6 +83,7 @@ Q_SIGNALS:
 
 private:
     void followSession();
+    bool waitsForProfile() const;
     void schedulePoll();
     void updateBell();
     void publish(const std::function<void(LiveFeedState &)> &edit);
@@ -112,7 +117,8 @@ private:
     Timer m_pollTimer;
     bool m_wasOnline = true;
 
-    bool m_refreshing = false;
+    // The epoch of the run in progress; none while no run is.
+    std::optional<quint64> m_refreshingEpoch;
     bool m_rerunWanted = false;
     bool m_rerunOrders = false;
     bool m_rerunRequests = false;

@@ -3,6 +3,7 @@
 #include "core/live/livefeedstate.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <functional>
 
@@ -28,8 +29,9 @@ bool sameOrderContent(const Order &a, const Order &b);
 bool sameRequestContent(const ServiceRequest &a, const ServiceRequest &b);
 
 // The fetched list in the server's order, keeping the current instance of every item that
-// is unchanged or has a local change to protect. Returns `current` itself (sharing its data)
-// when nothing differs, so observers see no change.
+// is unchanged or has a local change to protect. An id the answer repeats is kept once, at
+// its first place: pages show one card per id and must count what they show. Returns
+// `current` itself (sharing its data) when nothing differs, so observers see no change.
 template <typename Item>
 QList<std::shared_ptr<const Item>> mergeById(const QList<std::shared_ptr<const Item>> &fetched,
                                              const QList<std::shared_ptr<const Item>> &current,
@@ -41,19 +43,23 @@ QList<std::shared_ptr<const Item>> mergeById(const QList<std::shared_ptr<const I
     for (const auto &item : current)
         currentById.insert(item->id, item);
 
-    bool changed = fetched.size() != current.size();
+    bool changed = false;
+    QSet<QString> seen;
     QList<std::shared_ptr<const Item>> merged;
     merged.reserve(fetched.size());
     for (const auto &item : fetched) {
+        if (seen.contains(item->id))
+            continue;
+        seen.insert(item->id);
         std::shared_ptr<const Item> taken = item;
         const auto existing = currentById.constFind(item->id);
         if (existing != currentById.constEnd()
             && (keepLocalCopy(item->id) || sameContent(**existing, *item))) {
             taken = *existing;
         }
-        if (!changed && taken != current.at(merged.size()))
+        if (!changed && (merged.size() >= current.size() || taken != current.at(merged.size())))
             changed = true;
         merged.append(std::move(taken));
     }
-    return changed ? merged : current;
+    return changed || merged.size() != current.size() ? merged : current;
 }

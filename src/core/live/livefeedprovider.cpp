@@ -48,5 +48,5 @@ std::shared_ptr<LiveFeedController> createLiveFeed(AppContext &context)
     return std::make_shared<LiveFeedController>(LiveFeedController::Services{
         context.read(liveFeedSourceProvider), context.read(authStateProvider), context.read(preferencesProvider),
         context.read(audioPlayerProvider), context.read(connectivityProvider), context.read(appLifecycleProvider),
-        timers, clock, random, createSocket});
+        timers, clock, random, createSocket, [&context] { context.read(authProvider).loadProfile(); }});
 }

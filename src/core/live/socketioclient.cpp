@@ -2,6 +2,8 @@
 
 #include "core/live/socketioprotocol.h"
 
+#include <QJsonArray>
+
 using namespace socketio;
 
 SocketIoClient::SocketIoClient(std::unique_ptr<SocketTransport> transport, TimerService &timers, QObject *parent)

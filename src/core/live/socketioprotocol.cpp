@@ -1,5 +1,6 @@
 #include "core/live/socketioprotocol.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrlQuery>

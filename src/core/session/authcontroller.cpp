@@ -45,6 +45,8 @@ QCoro::Task<> AuthController::establishSession(AuthResult result)
 QCoro::Task<> AuthController::loadProfile()
 {
     const quint64 session = m_session;
+    if (m_state.value().profileError)
+        m_state.update([](AuthState &state) { state.profileError.reset(); });
     std::optional<Profile> profile;
     std::optional<ApiException> failure;
     try {
@@ -71,7 +73,7 @@ QCoro::Task<> AuthController::loadProfile()
         auto signedOut = signOutLocally(QStringLiteral("Please sign in again."));
         co_await signedOut;
     } else {
-        m_state.set(AuthState{AuthStatus::signedIn, std::nullopt, user, std::nullopt});
+        m_state.set(AuthState{AuthStatus::signedIn, std::nullopt, user, std::nullopt, failure->message()});
     }
 }
 

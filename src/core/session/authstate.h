@@ -59,6 +59,9 @@ struct AuthState
     std::optional<AuthUser> user;
     // Shown once as a toast by the app root, then cleared.
     std::optional<QString> message;
+    // Why a signed-in session has no profile: the message of the last failed read, none
+    // while a read runs. Pages show it in place of the lists that need the profile.
+    std::optional<QString> profileError = std::nullopt;
 
     bool operator==(const AuthState &) const = default;
 };

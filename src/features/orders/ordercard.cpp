@@ -21,6 +21,15 @@ QLabel *smallText(const QString &text, const QColor &color = AppColor::mutedText
     return makeCardLabel(text, 12, 400, color);
 }
 
+// An amount keeps to the width of the largest real one and wraps beyond it, so that a
+// number from a broken record cannot push the line's name out of the card.
+QLabel *amountLabel(double amount, qreal pixelSize, int weight, const QColor &color)
+{
+    QLabel *label = makeCardLabel(formatMoney(amount), pixelSize, weight, color);
+    label->setMaximumWidth(label->fontMetrics().horizontalAdvance(formatMoney(99'99'999.99)));
+    return label;
+}
+
 QString shownNote(const std::optional<QString> &note, const std::optional<QString> &translated)
 {
     return translated.value_or(note.value_or(QString()));
@@ -57,14 +66,14 @@ OrderLineItem::OrderLineItem(const OrderLine &line, QWidget *parent)
     column->addWidget(makeCardLabel(QString::number(line.quantity) + QStringLiteral(" x ") + line.name, 14, 500,
                                     AppColor::text));
     if (!line.addOns.isEmpty())
-        column->addWidget(smallText(addOnsText(line.addOns), AppColor::text));
+        column->addWidget(smallText(addOnsText(line.addOns)));
     const QString note = shownNote(line.note, line.noteTranslated);
     if (!note.isEmpty())
-        column->addWidget(smallText(QStringLiteral("Note: ") + note, AppColor::text));
+        column->addWidget(smallText(QStringLiteral("Note: ") + note));
     if (line.note && line.noteTranslated)
         column->addWidget(smallText(*line.note, AppColor::withOpacity(AppColor::mutedText, 0.7)));
     row->addLayout(column, 1);
-    row->addWidget(makeCardLabel(formatMoney(line.total), 14, 600, AppColor::text, false), 0, Qt::AlignTop);
+    row->addWidget(amountLabel(line.total, 14, 600, AppColor::text), 0, Qt::AlignTop);
 }
 
 OrderCard::OrderCard(OrderPtr order, bool canManage, OrderActions &actions, QWidget *parent)
@@ -127,7 +136,7 @@ QWidget *OrderCard::buildHeader()
     leftColumn->addWidget(titleRow);
     leftColumn->addWidget(smallText(formatDateTime(o.createdAt) + QStringLiteral(" · Order #") + orderShortNumber(o.id)));
 
-    auto *total = makeCardLabel(formatMoney(o.total), 24, 700, AppColor::brand, false);
+    QLabel *total = amountLabel(o.total, 24, 700, AppColor::brand);
     total->setObjectName(QStringLiteral("orderTotal"));
     m_headerLayout->addWidget(left, 1);
     m_headerLayout->addWidget(total, 0, Qt::AlignTop);

@@ -115,6 +115,11 @@ void LiveListPage::showFeed(const FeedView &feed, bool hasItems)
     else
         dropErrorCard();
     m_skeleton->setVisible(!feed.loaded && !failedFirstLoad);
+    // Before the first load a count of zero would claim there is no work.
+    if (!feed.loaded) {
+        for (StatTile *counter : std::as_const(m_counters))
+            counter->setValue(QStringLiteral("–"));
+    }
     m_cards->setVisible(feed.loaded && hasItems);
     m_empty->setVisible(feed.loaded && !hasItems);
 }

@@ -3,8 +3,10 @@
 #include "ui/appbutton.h"
 #include "ui/badgechip.h"
 #include "ui/theme.h"
+#include "ui/wrappinglabel.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QPainter>
 
@@ -69,9 +71,8 @@ AppButton *makeStatusChoiceButton(const QString &label, bool selected, std::func
 
 QLabel *makeCardLabel(const QString &text, qreal pixelSize, int weight, const QColor &color, bool wrap)
 {
-    auto *label = new QLabel(text);
+    auto *label = wrap ? new WrappingLabel(text) : new QLabel(text);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(wrap);
     label->setFont(appFont(pixelSize, weight));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
@@ -83,18 +84,49 @@ GuestActionBanner::GuestActionBanner(const QString &message, std::function<void(
     : QWidget(parent)
     , m_message(message)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(8);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 8, 12, 8);
+    column->setSpacing(8);
+    m_row = new QHBoxLayout;
+    m_row->setSpacing(8);
     auto *icon = new QLabel;
     icon->setPixmap(iconPixmap(LiveIcons::warning, 16, amberText, devicePixelRatioF()));
-    row->addWidget(icon);
-    row->addWidget(makeCardLabel(message, 14, 500, amberText), 1);
+    m_row->addWidget(icon, 0, Qt::AlignVCenter);
+    m_messageLabel = makeCardLabel(message, 14, 500, amberText);
+    m_row->addWidget(m_messageLabel, 1, Qt::AlignVCenter);
+    column->addLayout(m_row);
     if (onAcknowledge) {
         m_acknowledge = new AppButton(QStringLiteral("Acknowledge"), AppButtonVariant::secondaryGray, AppButtonSize::h32);
         m_acknowledge->setLeadingIcon(LiveIcons::checkCircle);
         m_acknowledge->setAction(std::move(onAcknowledge));
-        row->addWidget(m_acknowledge);
+        m_row->addWidget(m_acknowledge);
+    }
+}
+
+bool GuestActionBanner::buttonWrapped() const
+{
+    return m_acknowledge && m_row->indexOf(m_acknowledge) < 0;
+}
+
+void GuestActionBanner::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_acknowledge)
+        return;
+    // On one row while the message fits beside the button; otherwise the button goes below.
+    const QMargins margins = layout()->contentsMargins();
+    const int needed = margins.left() + 16 + 8 + m_messageLabel->fontMetrics().horizontalAdvance(m_message) + 8
+        + m_acknowledge->sizeHint().width() + margins.right();
+    const bool wrap = width() < needed;
+    if (wrap == buttonWrapped())
+        return;
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    if (wrap) {
+        m_row->removeWidget(m_acknowledge);
+        column->addWidget(m_acknowledge, 0, Qt::AlignLeft);
+    } else {
+        column->removeWidget(m_acknowledge);
+        m_row->addWidget(m_acknowledge);
     }
 }
 

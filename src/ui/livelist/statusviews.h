@@ -9,6 +9,7 @@
 
 class AppButton;
 class BadgeChip;
+class QHBoxLayout;
 class QLabel;
 
 // Material icons the live cards use beyond the shared set.
@@ -53,12 +54,17 @@ public:
     // Null when the banner has no button.
     AppButton *acknowledgeButton() const { return m_acknowledge; }
     void setAcknowledgeVisible(bool visible);
+    // True when the card is too narrow for the button beside the message and it sits below.
+    bool buttonWrapped() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QString m_message;
+    QHBoxLayout *m_row;
+    QLabel *m_messageLabel;
     AppButton *m_acknowledge = nullptr;
 };
 
@@ -79,5 +85,5 @@ private:
     QColor m_border;
 };
 
-// A plain-text label in the app font.
+// A plain-text label in the app font; a wrapping one breaks a word that is wider than a line.
 QLabel *makeCardLabel(const QString &text, qreal pixelSize, int weight, const QColor &color, bool wrap = true);

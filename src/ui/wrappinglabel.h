@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLabel>
+
+class QTextLayout;
+
+// A plain-text label that wraps at word boundaries and, where a single word is wider than
+// the line, anywhere inside it: a guest's note typed without blanks stays readable instead of
+// running off the card. The text's alignment (left or right) applies to every line.
+class WrappingLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit WrappingLabel(const QString &text = {}, QWidget *parent = nullptr);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // Lays the text out in lines of width; gives the height they take.
+    int layOut(QTextLayout &layout, int width) const;
+};
