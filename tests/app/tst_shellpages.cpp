@@ -82,8 +82,8 @@ private Q_SLOTS:
         QCOMPARE(shell->location(), QStringLiteral("/dashboard/whatsapp"));
     }
 
-    // Until their own pages land, these locations must not be dead ends: an account without
-    // a hotel would otherwise stay on "/setup" for good, even after a restart.
+    // Locations outside the shell are no dead ends: an account without a hotel would
+    // otherwise stay on "/setup" for good, even after a restart.
     void locationsOutsideTheShellOfferAWayBack_data()
     {
         QTest::addColumn<AuthStatus>("status");

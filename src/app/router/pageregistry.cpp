@@ -93,8 +93,6 @@ PageRegistry standardPages()
     pages.setPage(Route::forgotPassword, signInFlowPage<ForgotPasswordPage>());
     pages.setPage(Route::noAccess, &buildNoAccessPage);
     pages.setPage(Route::setup, &buildSetupInterimPage);
-    pages.setPage(Route::registration, &buildRegisterInterimPage);
-    pages.setPage(Route::forgotPassword, &buildForgotPasswordInterimPage);
     pages.setShell(&buildDashboardShell);
     pages.setPage(Route::orders,
                   [](AppContext &context) -> QWidget * { return new FoodOrdersPage(liveListServices(context)); });
