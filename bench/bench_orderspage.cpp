@@ -125,9 +125,8 @@ private Q_SLOTS:
         QCOMPARE(page.cardColumn()->cardCount(), orderCount);
         int publishes = 0;
         connect(&rig.feed.feed->state(), &StateNotifier::changed, &page, [&publishes] { ++publishes; });
-
         int round = 0;
-        QBENCHMARK {
+        const auto update = [&] {
             // The backend signals a change; the debounced refresh publishes the merged list once
             // and the page updates the cards of the changed orders.
             changeFewOrders(rig.feed.source.orders, ++round);
@@ -135,6 +134,14 @@ private Q_SLOTS:
             rig.feed.transports.last()->receive(QStringLiteral("42[\"orders:changed\"]"));
             rig.feed.timers.advance(debounce);
             settleAndPaint();
+        };
+        // The first updates draw card states this page has not drawn yet; a working day is
+        // made of the later ones.
+        for (int warmUp = 0; warmUp < 4; ++warmUp)
+            update();
+
+        QBENCHMARK {
+            update();
         }
         QCOMPARE(publishes, round);
     }
