@@ -2,11 +2,11 @@
 // page in the process (cold) and later ones (warm), a live update in which a few orders
 // changed, as the socket triggers it, one pass through the whole list a screen at a time, and
 // what the live feed alone spends on such an update: the whole refresh beside the merge in it.
-#include "features/livelist/keyedcardcolumn.h"
+#include "core/live/livefeedmerge.h"
 #include "features/orders/foodorderspage.h"
 #include "livepagerig.h"
-#include "app/theme.h"
-#include "core/live/livefeedmerge.h"
+#include "ui/livelist/keyedcardcolumn.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -5,13 +5,13 @@
 #include "app/router/routerview.h"
 #include "app/sessionmessages.h"
 #include "app/textscale.h"
-#include "app/theme.h"
-#include "core/platformproviders.h"
 #include "core/attach.h"
 #include "core/live/livefeedprovider.h"
+#include "core/platformproviders.h"
 #include "core/query/querycache.h"
 #include "core/session/authstateprovider.h"
 #include "core/session/sessionproviders.h"
+#include "ui/theme.h"
 #include "ui/toast.h"
 
 #include <QApplication>

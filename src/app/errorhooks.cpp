@@ -1,7 +1,7 @@
 #include "app/errorhooks.h"
 
 #include "app/errorpanel.h"
-#include "ui/errorlog.h"
+#include "core/errorlog.h"
 
 #include <QRegularExpression>
 #include <QtGlobal>

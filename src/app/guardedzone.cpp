@@ -1,7 +1,7 @@
 #include "app/guardedzone.h"
 
 #include "app/errorhooks.h"
-#include "ui/errorlog.h"
+#include "core/errorlog.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "app/windowsetup.h"
 
 #include "app/errorhooks.h"
+#include "core/errorlog.h"
 #include "platform/screeninfo.h"
 #include "platform/windowmanager.h"
-#include "ui/errorlog.h"
 
 #include <algorithm>
 #include <functional>

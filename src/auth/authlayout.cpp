@@ -1,7 +1,7 @@
 #include "auth/authlayout.h"
 
-#include "app/theme.h"
 #include "ui/applogo.h"
+#include "ui/theme.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "auth/formerrorbox.h"
 
-#include "app/theme.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,5 @@
 #include "auth/loginpage.h"
 
-#include "app/router/router.h"
-#include "app/router/routes.h"
-#include "app/theme.h"
 #include "auth/authfieldlabel.h"
 #include "auth/authlayout.h"
 #include "auth/formerrorbox.h"
@@ -15,13 +12,16 @@
 #include "ui/appbutton.h"
 #include "ui/flowlayout.h"
 #include "ui/passwordfield.h"
+#include "ui/theme.h"
 
-#include <QDebug>
+#include <QLoggingCategory>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcAuth, "quorvane.auth")
 
 const QString signInLabel = QStringLiteral("Sign In");
 const QString signingInLabel = QStringLiteral("Signing in…");
@@ -51,7 +51,7 @@ QCoro::Task<std::optional<QString>> signInOutcome(AuthController &auth, QString 
     } catch (...) {
         // The backend accepted the sign-in and something after it failed.
         const QString text = describeFailure(std::current_exception());
-        qDebug().noquote() << QStringLiteral("[login] unexpected error after sign-in: ") + text;
+        qCDebug(lcAuth).noquote() << QStringLiteral("unexpected error after sign-in: ") + text;
         error = QStringLiteral("Signed in, but the app hit an error: ") + text;
     }
     co_return error;
@@ -75,7 +75,6 @@ QString signInFailureText(const QString &message, std::optional<int> attemptsRem
 LoginPage::LoginPage(AppContext &context, QWidget *parent)
     : QWidget(parent)
     , m_auth(context.read(authProvider))
-    , m_router(context.read(routerProvider))
 {
     m_layout = new AuthLayout(QStringLiteral("Welcome back"), QStringLiteral("Sign in to manage your hotel"),
                               buildForm(), buildFooter());
@@ -128,7 +127,7 @@ QWidget *LoginPage::buildFooter()
     auto *footer = new QWidget;
     m_forgotPassword = new AppButton(QStringLiteral("Forgot password?"), AppButtonVariant::link, AppButtonSize::h40, footer);
     m_forgotPassword->setObjectName(QStringLiteral("forgotPassword"));
-    m_forgotPassword->setAction([this] { m_router.go(Route::forgotPassword); });
+    m_forgotPassword->setAction([this] { Q_EMIT forgotPasswordRequested(); });
 
     // "Don't have an account? Create one", wrapping onto a second line when narrow.
     auto *signUp = new QWidget(footer);
@@ -142,7 +141,7 @@ QWidget *LoginPage::buildFooter()
     question->setPalette(palette);
     m_createAccount = new AppButton(QStringLiteral("Create one"), AppButtonVariant::link, AppButtonSize::h44, signUp);
     m_createAccount->setObjectName(QStringLiteral("createAccount"));
-    m_createAccount->setAction([this] { m_router.go(Route::registration); });
+    m_createAccount->setAction([this] { Q_EMIT createAccountRequested(); });
     signUpLayout->addWidget(question);
     signUpLayout->addWidget(m_createAccount);
 

@@ -11,11 +11,11 @@ class AuthLayout;
 class FormErrorBox;
 class FormTextField;
 class PasswordField;
-class Router;
 
 // The sign-in screen at "/login": e-mail and password, signed in through the session
 // controller. A refusal is shown in place, with the attempts left before a lockout; after a
-// success the router's redirect leaves the page, which never navigates by itself.
+// success the router's redirect leaves the page. It knows no routes: its two links only ask,
+// and whoever shows the page navigates.
 class LoginPage : public QWidget
 {
     Q_OBJECT
@@ -36,13 +36,16 @@ public:
     AppButton *createAccountButton() const { return m_createAccount; }
     AuthLayout *authLayout() const { return m_layout; }
 
+Q_SIGNALS:
+    void forgotPasswordRequested();
+    void createAccountRequested();
+
 private:
     QWidget *buildForm();
     QWidget *buildFooter();
     void setBusy(bool busy);
 
     AuthController &m_auth;
-    Router &m_router;
     FormErrorBox *m_errorBox = nullptr;
     FormTextField *m_email = nullptr;
     PasswordField *m_password = nullptr;

@@ -24,6 +24,11 @@
 //
 // A failure that is not one of backend work (ApiException or a transport error) is a fault:
 // it is logged under "zone" as well, whoever handles it. So is an exception escaping a callback.
+//
+// The one coroutine rule of this code base: keep a task in a local before co_await on it.
+//     auto call = m_client.get(path);  const QJsonValue body = co_await call;
+// not `co_await m_client.get(path)`: g++ 12 mishandles the temporary of an awaited call (and
+// a co_await inside a braced initialiser), which shows up as a crash far from the cause.
 
 // Records a failure that nobody handles in the error log under the given tag.
 void logUnhandledError(std::exception_ptr error, const QString &tag = QStringLiteral("zone"));

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/assets.h"
 #include "platform/applifecycle.h"
 #include "platform/clock.h"
 #include "platform/keychainstorage.h"
 #include "platform/qtaudioplayer.h"
 #include "platform/qtconnectivity.h"
-#include "platform/settingspreferences.h"
 #include "platform/random.h"
+#include "platform/settingspreferences.h"
 #include "platform/timerservice.h"
-#include "ui/assets.h"
 
 #include <QFileInfo>
 

@@ -4,7 +4,7 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcAudio, "quorvane.platform.audio")
+Q_LOGGING_CATEGORY(lcPlatform, "quorvane.platform")
 
 QtAudioPlayer::QtAudioPlayer(QString assetsFolder)
     : m_assetsFolder(std::move(assetsFolder))
@@ -23,7 +23,7 @@ AudioPlayer *QtAudioPlayer::player()
     if (create)
         m_player.reset(create(m_assetsFolder));
     else
-        qCWarning(lcAudio) << "no sound:" << error;
+        qCWarning(lcPlatform) << "no sound:" << error;
     // Playback problems are the player's own: the bell stays silent and callers never hear of it.
     m_unavailable = !m_player;
     return m_player.get();

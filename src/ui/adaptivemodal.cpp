@@ -1,8 +1,8 @@
 #include "ui/adaptivemodal.h"
 
-#include "app/theme.h"
 #include "ui/appbutton.h"
 #include "ui/screenwidth.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "ui/appbutton.h"
 
-#include "app/theme.h"
 #include "core/attach.h"
 #include "ui/focusring.h"
 #include "ui/spinner.h"
+#include "ui/theme.h"
 #include "ui/toast.h"
 
 #include <QEnterEvent>

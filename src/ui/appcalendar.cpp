@@ -1,7 +1,7 @@
 #include "ui/appcalendar.h"
 
-#include "app/theme.h"
 #include "ui/fieldparts.h"
+#include "ui/theme.h"
 
 #include <QPainter>
 #include <QTableView>

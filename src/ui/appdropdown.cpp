@@ -1,8 +1,8 @@
 #include "ui/appdropdown.h"
 
-#include "app/theme.h"
 #include "ui/fieldparts.h"
 #include "ui/focusring.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>

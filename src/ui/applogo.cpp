@@ -1,7 +1,7 @@
 #include "ui/applogo.h"
 
-#include "app/theme.h"
-#include "ui/assets.h"
+#include "core/assets.h"
+#include "ui/theme.h"
 
 #include <QPainter>
 

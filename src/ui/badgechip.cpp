@@ -1,6 +1,6 @@
 #include "ui/badgechip.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
 #include "ui/chipmultiselect.h"
 
-#include "app/theme.h"
 #include "ui/flowlayout.h"
+#include "ui/theme.h"
 
 #include <QAbstractButton>
 #include <QPainter>

@@ -1,10 +1,10 @@
 #include "ui/colorfield.h"
 
-#include "app/theme.h"
+#include "core/format.h"
 #include "core/models/menutheme.h"
 #include "ui/colorswatchpickerdialog.h"
 #include "ui/fieldlabel.h"
-#include "ui/format.h"
+#include "ui/theme.h"
 
 #include <QAbstractButton>
 #include <QFocusEvent>

@@ -1,7 +1,7 @@
 #include "ui/colorswatchpickerdialog.h"
 
-#include "app/theme.h"
 #include "ui/appbutton.h"
+#include "ui/theme.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "ui/confirmdialog.h"
 
-#include "app/theme.h"
 #include "ui/appbutton.h"
 #include "ui/modaloverlay.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "ui/daterangefilter.h"
 
+#include "core/format.h"
 #include "platform/clock.h"
 #include "ui/appbutton.h"
 #include "ui/daterangepicker.h"
 #include "ui/flowlayout.h"
-#include "ui/format.h"
 #include "ui/selectmenu.h"
 
 DateRangeFilter::DateRangeFilter(DateRangePicker &picker, const Clock &clock, QWidget *parent)

@@ -1,6 +1,6 @@
 #include "ui/daychip.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,8 +1,8 @@
 #include "ui/emptystate.h"
 
-#include "app/theme.h"
 #include "ui/appbutton.h"
 #include "ui/iconbadge.h"
+#include "ui/theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

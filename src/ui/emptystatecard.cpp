@@ -1,7 +1,7 @@
 #include "ui/emptystatecard.h"
 
-#include "app/theme.h"
 #include "ui/iconbadge.h"
+#include "ui/theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

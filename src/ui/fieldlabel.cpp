@@ -1,6 +1,6 @@
 #include "ui/fieldlabel.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 
 FieldLabel::FieldLabel(const QString &text, QWidget *parent)
     : QLabel(text, parent)

@@ -1,6 +1,6 @@
 #include "ui/fieldparts.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 
 #include <QLabel>
 #include <QStyle>

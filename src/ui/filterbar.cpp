@@ -1,9 +1,9 @@
 #include "ui/filterbar.h"
 
-#include "app/theme.h"
 #include "ui/appbutton.h"
 #include "ui/flowlayout.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "ui/iconactionbutton.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "ui/iconbadge.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 
 #include <QLabel>
 #include <QPainter>

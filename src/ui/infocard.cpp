@@ -1,7 +1,7 @@
 #include "ui/infocard.h"
 
-#include "app/theme.h"
 #include "ui/elidedlabel.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

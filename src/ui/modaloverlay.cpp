@@ -1,6 +1,6 @@
 #include "ui/modaloverlay.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QKeyEvent>

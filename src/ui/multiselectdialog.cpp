@@ -1,9 +1,9 @@
 #include "ui/multiselectdialog.h"
 
-#include "app/theme.h"
 #include "ui/appbutton.h"
 #include "ui/icons.h"
 #include "ui/modaloverlay.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

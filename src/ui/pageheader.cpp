@@ -1,8 +1,8 @@
 #include "ui/pageheader.h"
 
-#include "app/theme.h"
 #include "ui/flowlayout.h"
 #include "ui/screenwidth.h"
+#include "ui/theme.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "ui/passwordfield.h"
 
-#include "app/theme.h"
 #include "ui/fieldparts.h"
+#include "ui/theme.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "ui/pickerdialog.h"
 
-#include "app/theme.h"
 #include "ui/appbutton.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "ui/pickerfield.h"
 
-#include "app/theme.h"
 #include "ui/fieldparts.h"
+#include "ui/theme.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "ui/pullrefreshindicator.h"
 
-#include "app/theme.h"
 #include "ui/spinner.h"
+#include "ui/theme.h"
 
 #include <QPainter>
 

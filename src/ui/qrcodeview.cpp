@@ -1,5 +1,6 @@
 #include "ui/qrcodeview.h"
 
+#include "ui/logcategory.h"
 #include "ui/remoteimage.h"
 #include "ui/remoteimageloader.h"
 
@@ -88,7 +89,7 @@ void QrCodeView::loadLogo()
     connect(m_fetch, &ImageFetch::finished, this, [this](const QImage &image, const QString &error) {
         m_fetch = nullptr;
         if (image.isNull())
-            qDebug().noquote() << imageFailureLine(m_logo, error);
+            qCDebug(lcUi).noquote() << imageFailureLine(m_logo, error);
         m_logoImage = image;
         update();
     });

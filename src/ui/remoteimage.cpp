@@ -1,9 +1,9 @@
 #include "ui/remoteimage.h"
 
 #include "ui/datauricache.h"
+#include "ui/logcategory.h"
 #include "ui/remoteimageloader.h"
 
-#include <QDebug>
 #include <QPainter>
 
 namespace {
@@ -116,7 +116,7 @@ void RemoteImage::show(const QImage &image)
 
 void RemoteImage::fail(const QString &error)
 {
-    qDebug().noquote() << imageFailureLine(m_source, error);
+    qCDebug(lcUi).noquote() << imageFailureLine(m_source, error);
     show({});
 }
 

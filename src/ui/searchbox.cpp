@@ -1,6 +1,6 @@
 #include "ui/searchbox.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 
 #include <QAction>
 

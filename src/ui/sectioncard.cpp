@@ -1,7 +1,7 @@
 #include "ui/sectioncard.h"
 
-#include "app/theme.h"
 #include "ui/screenwidth.h"
+#include "ui/theme.h"
 
 #include <QMouseEvent>
 #include <QPainter>

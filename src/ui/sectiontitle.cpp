@@ -1,8 +1,8 @@
 #include "ui/sectiontitle.h"
 
-#include "app/theme.h"
 #include "ui/badgechip.h"
 #include "ui/elidedlabel.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "ui/segmentedchoice.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

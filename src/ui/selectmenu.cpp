@@ -1,7 +1,7 @@
 #include "ui/selectmenu.h"
 
-#include "app/theme.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 
 #include <QKeyEvent>
 #include <QMenu>

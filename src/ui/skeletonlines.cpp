@@ -1,6 +1,6 @@
 #include "ui/skeletonlines.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
 #include "ui/stattile.h"
 
-#include "app/theme.h"
 #include "ui/elidedlabel.h"
 #include "ui/fittedlabel.h"
 #include "ui/screenwidth.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

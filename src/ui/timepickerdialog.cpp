@@ -1,7 +1,7 @@
 #include "ui/timepickerdialog.h"
 
-#include "app/theme.h"
 #include "ui/fieldparts.h"
+#include "ui/theme.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -390,8 +390,7 @@ private Q_SLOTS:
         TokenStore tokens(storage);
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                                  ApiClient(QStringLiteral("http://backend.example.com"),
-                                           ApiClient::Services{tokens, timers, random, clock},
-                                           []() -> QCoro::Task<> { co_return; }));
+                                           ApiClient::Services{tokens, timers, random, clock}));
     }
 
     void pathSegments_data()

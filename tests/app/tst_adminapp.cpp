@@ -4,10 +4,10 @@
 #include "app/router/router.h"
 #include "app/router/routerview.h"
 #include "app/textscale.h"
-#include "app/theme.h"
 #include "core/platformproviders.h"
 #include "core/query/querycache.h"
 #include "core/session/sessionproviders.h"
+#include "ui/theme.h"
 #include "ui/toast.h"
 
 #include "support/fakesecurestorage.h"

@@ -1,8 +1,8 @@
 #include "app/errorhooks.h"
 #include "app/errorpanel.h"
 #include "app/guardedzone.h"
+#include "core/errorlog.h"
 #include "support/faketime.h"
-#include "ui/errorlog.h"
 
 #include <QLabel>
 #include <QtTest>

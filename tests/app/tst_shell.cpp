@@ -8,7 +8,7 @@
 #include "app/shell/shellbuttons.h"
 #include "app/shell/sidebarbox.h"
 #include "app/shell/topbar.h"
-#include "app/theme.h"
+#include "ui/theme.h"
 
 #include "support/livefeedfixture.h"
 

@@ -1,7 +1,7 @@
 #include "app/windowsetup.h"
+#include "core/errorlog.h"
 #include "platform/screeninfo.h"
 #include "platform/windowmanager.h"
-#include "ui/errorlog.h"
 
 #include <QtTest>
 

@@ -1,24 +1,25 @@
 #include "app/router/pageregistry.h"
 #include "app/router/router.h"
+#include "app/router/routes.h"
 #include "app/router/routerview.h"
-#include "app/theme.h"
 #include "auth/authfieldlabel.h"
 #include "auth/authlayout.h"
 #include "auth/formerrorbox.h"
 #include "auth/formtextfield.h"
 #include "auth/formvalidators.h"
 #include "auth/loginpage.h"
+#include "core/errorlog.h"
 #include "core/platformproviders.h"
 #include "core/session/authstateprovider.h"
 #include "core/session/sessionproviders.h"
-#include "support/faketime.h"
 #include "support/fakesecurestorage.h"
+#include "support/faketime.h"
 #include "support/scriptedhttpserver.h"
 #include "support/standinbackend.h"
 #include "ui/appbutton.h"
-#include "ui/errorlog.h"
 #include "ui/applogo.h"
 #include "ui/passwordfield.h"
+#include "ui/theme.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -359,7 +360,7 @@ private Q_SLOTS:
         page.passwordField()->setText(QStringLiteral("secret"));
 
         const qsizetype logged = errorLog().size();
-        QTest::ignoreMessage(QtDebugMsg, "[login] unexpected error after sign-in: unknown error");
+        QTest::ignoreMessage(QtDebugMsg, "unexpected error after sign-in: unknown error");
         page.submit();
         QTRY_VERIFY(!page.isBusy());
         QCOMPARE(page.error(), QStringLiteral("Signed in, but the app hit an error: unknown error"));
@@ -370,10 +371,14 @@ private Q_SLOTS:
     void linksGoToRegistrationAndPasswordReset()
     {
         LoginRig rig;
+        // The page only asks; the registry that builds it for "/login" does the navigating.
+        std::unique_ptr<QWidget> built(standardPages().buildPage(rig.rig->context, Route::login));
+        auto *page = qobject_cast<LoginPage *>(built.get());
+        QVERIFY(page);
         Router &router = rig.rig->context.read(routerProvider);
-        rig.page->forgotPasswordButton()->click();
+        page->forgotPasswordButton()->click();
         QCOMPARE(router.location(), QStringLiteral("/forgot-password"));
-        rig.page->createAccountButton()->click();
+        page->createAccountButton()->click();
         QCOMPARE(router.location(), QStringLiteral("/register"));
     }
 

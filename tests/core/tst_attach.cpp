@@ -1,6 +1,6 @@
 #include "core/attach.h"
 
-#include "ui/errorlog.h"
+#include "core/errorlog.h"
 
 #include "support/faketime.h"
 

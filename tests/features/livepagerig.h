@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/livelist/confirmer.h"
-#include "features/livelist/livelistservices.h"
 #include "support/livefeedfixture.h"
 #include "ui/daterangepicker.h"
+#include "ui/livelist/confirmer.h"
+#include "ui/livelist/livelistservices.h"
 #include "ui/toast.h"
 
 #include <QWidget>

@@ -1,10 +1,10 @@
 // Renders both live pages with demo-like data to PNG files for a look by eye. Runs only
 // when QUORVANE_SNAPSHOT_DIR names a folder; the suite skips it otherwise.
-#include "app/theme.h"
 #include "features/orders/foodorderspage.h"
 #include "features/requests/servicerequestspage.h"
 #include "livepagerig.h"
 #include "support/wheelevents.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "features/livelist/statusviews.h"
 #include "features/orders/orderactions.h"
 #include "features/orders/ordercard.h"
 #include "livepagerig.h"
 #include "ui/appbutton.h"
 #include "ui/badgechip.h"
+#include "ui/livelist/statusviews.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,6 +1,4 @@
 #include "core/api/apiexception.h"
-#include "features/livelist/keyedcardcolumn.h"
-#include "features/livelist/statusviews.h"
 #include "features/requests/requestactions.h"
 #include "features/requests/servicerequestcard.h"
 #include "features/requests/servicerequestspage.h"
@@ -8,6 +6,8 @@
 #include "support/wheelevents.h"
 #include "ui/appbutton.h"
 #include "ui/badgechip.h"
+#include "ui/livelist/keyedcardcolumn.h"
+#include "ui/livelist/statusviews.h"
 #include "ui/selectmenu.h"
 #include "ui/stattile.h"
 

@@ -71,7 +71,7 @@ class TestRealtimeSocket : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QLoggingCategory::setFilterRules("quorvane.live.socket.debug=false"); }
+    void initTestCase() { QLoggingCategory::setFilterRules("quorvane.live.debug=false"); }
 
     void eventNames_data()
     {

@@ -63,7 +63,7 @@ class TestRealtimeSocketLive : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QLoggingCategory::setFilterRules("quorvane.live.socket.debug=false");
+        QLoggingCategory::setFilterRules("quorvane.live.debug=false");
         QVERIFY2(m_backend.start(), qPrintable(m_backend.errorString()));
         const StandInBackend::Reply login =
             m_backend.signIn(StandInBackend::ownerEmail(), StandInBackend::ownerPassword());

@@ -1,6 +1,6 @@
 #include "core/query/querycache.h"
 
-#include "ui/errorlog.h"
+#include "core/errorlog.h"
 
 #include "support/faketime.h"
 

@@ -38,12 +38,11 @@ AuthState stateOf(AuthStatus status)
     return state;
 }
 
-// The controller wired as the app wires it: a rejected refresh signs out through it.
+// The controller over a client: a rejected refresh signs out through it.
 struct SessionRig : ApiTestRig
 {
     SessionRig()
     {
-        onSessionEnded = [this] { return controller.signOutLocally(AuthController::sessionEndedMessage); };
         QObject::connect(&state, &StateNotifier::changed, [this] { published.append(state.value()); });
     }
 

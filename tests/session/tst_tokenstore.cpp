@@ -1,4 +1,5 @@
 #include "core/session/tokenstore.h"
+#include "support/debuglines.h"
 #include "support/fakesecurestorage.h"
 #include "support/taskprobe.h"
 
@@ -114,7 +115,7 @@ private Q_SLOTS:
         TokenStore tokens(storage);
 
         QTest::ignoreMessage(QtDebugMsg,
-                             "[session] keystore write failed, session kept in memory only: no secret service");
+                             "keystore write failed, session kept in memory only: no secret service");
         VoidTaskProbe saved(tokens.save(QStringLiteral("secret-access"), QStringLiteral("secret-refresh")));
 
         QVERIFY(saved.isDone());
@@ -122,6 +123,22 @@ private Q_SLOTS:
         QCOMPARE(tokens.accessToken(), std::optional(QStringLiteral("secret-access")));
         QVERIFY(tokens.hasRefreshToken());
         QVERIFY(storage.values.isEmpty());
+    }
+
+    void storageFailuresAreLoggedUnderTheSession()
+    {
+        FakeSecureStorage storage;
+        storage.setFailing(true);
+        TokenStore tokens(storage);
+        DebugLines debug;
+        VoidTaskProbe saved(tokens.save(QStringLiteral("secret-access"), QStringLiteral("secret-refresh")));
+        VoidTaskProbe cleared(tokens.clear());
+
+        QVERIFY(saved.isDone() && cleared.isDone());
+        QCOMPARE(debug.categories(), QStringList({"quorvane.session", "quorvane.session"}));
+        // The failure is named; the tokens never are.
+        for (const QString &line : debug.lines())
+            QVERIFY2(!line.contains(QStringLiteral("secret-")), qPrintable(line));
     }
 
     void failedDeleteStillClearsMemory()
@@ -132,7 +149,7 @@ private Q_SLOTS:
         VoidTaskProbe loaded(tokens.load());
         storage.setFailing(true);
 
-        QTest::ignoreMessage(QtDebugMsg, "[session] keystore delete failed: no secret service");
+        QTest::ignoreMessage(QtDebugMsg, "keystore delete failed: no secret service");
         VoidTaskProbe cleared(tokens.clear());
 
         QVERIFY(cleared.isDone() && !cleared.failed());

@@ -1,5 +1,5 @@
 #include "app/shell/comingsoonpage.h"
-#include "ui/assets.h"
+#include "core/assets.h"
 #include "ui/emptystate.h"
 
 #include <QRawFont>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/apiclient.h"
+#include "core/api/tokenrefresher.h"
 #include "core/session/tokenstore.h"
 #include "support/faketime.h"
 #include "support/fakesecurestorage.h"
@@ -9,7 +10,7 @@
 #include <memory>
 
 // An ApiClient against a scripted server with fake time, randomness and storage. Time
-// moves only when the test advances it; the session-ended callback is counted.
+// moves only when the test advances it; the ends of the session are counted.
 struct ApiTestRig
 {
     static constexpr HttpTimeouts timeouts{std::chrono::milliseconds(1'000), std::chrono::milliseconds(2'000),
@@ -19,16 +20,9 @@ struct ApiTestRig
     {
         if (!server.listen())
             qFatal("The scripted server could not listen on loopback.");
-        client = std::make_unique<ApiClient>(
-            server.origin(), ApiClient::Services{tokens, timers, random, clock},
-            [this]() -> QCoro::Task<> {
-                ++sessionsEnded;
-                if (onSessionEnded) {
-                    auto ended = onSessionEnded();
-                    co_await ended;
-                }
-            },
-            timeouts);
+        client = std::make_unique<ApiClient>(server.origin(), ApiClient::Services{tokens, timers, random, clock},
+                                             timeouts);
+        QObject::connect(&client->tokenRefresher(), &TokenRefresher::sessionEnded, [this] { ++sessionsEnded; });
     }
 
     ScriptedHttpServer server;
@@ -38,7 +32,5 @@ struct ApiTestRig
     FakeSecureStorage storage;
     TokenStore tokens{storage};
     int sessionsEnded = 0;
-    // What the session-ended callback does besides being counted.
-    std::function<QCoro::Task<>()> onSessionEnded;
     std::unique_ptr<ApiClient> client;
 };

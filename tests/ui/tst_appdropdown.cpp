@@ -1,5 +1,5 @@
-#include "app/theme.h"
 #include "ui/appdropdown.h"
+#include "ui/theme.h"
 
 #include <QPointer>
 #include <QTest>

@@ -1,4 +1,3 @@
-#include "app/theme.h"
 #include "support/faketime.h"
 #include "ui/appbutton.h"
 #include "ui/appcalendar.h"
@@ -7,6 +6,7 @@
 #include "ui/datefield.h"
 #include "ui/daychip.h"
 #include "ui/pickerfield.h"
+#include "ui/theme.h"
 #include "ui/timefield.h"
 
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
-#include "app/theme.h"
 #include "ui/colorfield.h"
 #include "ui/colorswatchpickerdialog.h"
+#include "ui/theme.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

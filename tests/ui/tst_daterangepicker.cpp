@@ -1,8 +1,8 @@
-#include "app/theme.h"
 #include "ui/appbutton.h"
 #include "ui/appcalendar.h"
-#include "ui/daterangepickerdialog.h"
 #include "ui/daterangepicker.h"
+#include "ui/daterangepickerdialog.h"
+#include "ui/theme.h"
 
 #include <QCalendarWidget>
 #include <QDialog>

@@ -1,9 +1,9 @@
-#include "app/theme.h"
 #include "support/faketime.h"
 #include "ui/appbutton.h"
 #include "ui/appcalendar.h"
 #include "ui/datefield.h"
 #include "ui/pickerfield.h"
+#include "ui/theme.h"
 #include "ui/timefield.h"
 
 #include <QAbstractButton>

@@ -1,8 +1,8 @@
-#include "app/theme.h"
 #include "ui/adaptivemodal.h"
 #include "ui/appbutton.h"
 #include "ui/confirmdialog.h"
 #include "ui/multiselectdialog.h"
+#include "ui/theme.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "app/theme.h"
 #include "ui/applogo.h"
 #include "ui/elidedlabel.h"
 #include "ui/fieldlabel.h"
 #include "ui/iconactionbutton.h"
 #include "ui/infocard.h"
+#include "ui/theme.h"
 
 #include <QTest>
 

@@ -1,4 +1,3 @@
-#include "app/theme.h"
 #include "ui/appbutton.h"
 #include "ui/pageheader.h"
 #include "ui/pagescaffold.h"
@@ -6,6 +5,7 @@
 #include "ui/rowcard.h"
 #include "ui/sectioncard.h"
 #include "ui/spacedcolumn.h"
+#include "ui/theme.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "app/theme.h"
 #include "ui/passwordfield.h"
+#include "ui/theme.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
-#include "app/theme.h"
 #include "core/api/apiexception.h"
 #include "support/deferred.h"
 #include "support/faketime.h"
 #include "support/wheelevents.h"
 #include "ui/pagescaffold.h"
 #include "ui/pullrefreshindicator.h"
+#include "ui/theme.h"
 
 #include <QScrollBar>
 #include <QTest>

@@ -1,3 +1,4 @@
+#include "support/debuglines.h"
 #include "support/scriptedhttpserver.h"
 #include "ui/datauricache.h"
 #include "ui/lrucache.h"
@@ -33,27 +34,6 @@ QString dataUriOf(const QByteArray &bytes)
 {
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
 }
-
-// Collects the debug lines printed while it lives.
-class DebugLines
-{
-public:
-    DebugLines()
-    {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-            if (type == QtDebugMsg)
-                s_lines.append(message);
-        });
-    }
-    ~DebugLines() { qInstallMessageHandler(m_previous); }
-
-    QStringList lines() const { return s_lines; }
-
-private:
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous;
-};
 
 // An image view with its own loader, so no test sees another's cache.
 struct View
@@ -122,6 +102,7 @@ private Q_SLOTS:
         QCOMPARE(debug.lines().size(), printed ? 1 : 0);
         if (printed)
             QVERIFY(debug.lines().first().startsWith(QStringLiteral("Image failed to load (") + source + QStringLiteral("): ")));
+            QCOMPARE(debug.categories().first(), QStringLiteral("quorvane.ui"));
         QCOMPARE(DataUriImageCache::shared().contains(source), cached);
     }
 

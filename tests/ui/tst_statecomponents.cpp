@@ -1,15 +1,14 @@
-#include "app/theme.h"
+#include "core/format.h"
 #include "support/faketime.h"
 #include "ui/appbutton.h"
+#include "ui/appcalendar.h"
 #include "ui/badgechip.h"
 #include "ui/chipmultiselect.h"
 #include "ui/daterangefilter.h"
 #include "ui/daterangepicker.h"
-#include "ui/appcalendar.h"
 #include "ui/daterangepickerdialog.h"
 #include "ui/emptystate.h"
 #include "ui/fittedlabel.h"
-#include "ui/format.h"
 #include "ui/searchbox.h"
 #include "ui/sectiontitle.h"
 #include "ui/segmentedchoice.h"
@@ -17,6 +16,7 @@
 #include "ui/skeletonlines.h"
 #include "ui/stattile.h"
 #include "ui/stattilegrid.h"
+#include "ui/theme.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>

@@ -9,9 +9,9 @@
 #include "app/shell/noaccesspage.h"
 #include "app/shell/splashpage.h"
 #include "auth/loginpage.h"
-#include "features/livelist/livelistproviders.h"
 #include "features/orders/foodorderspage.h"
 #include "features/requests/servicerequestspage.h"
+#include "ui/livelist/livelistproviders.h"
 
 PageRegistry::PageRegistry()
     : m_unbuilt([](AppContext &) -> QWidget * { return new ComingSoonPage; })
@@ -55,11 +55,24 @@ ShellFrame *PageRegistry::buildShell(AppContext &context) const
     return m_shell(context);
 }
 
+namespace {
+
+QWidget *buildLoginPage(AppContext &context)
+{
+    auto *page = new LoginPage(context);
+    Router &router = context.read(routerProvider);
+    QObject::connect(page, &LoginPage::forgotPasswordRequested, page, [&router] { router.go(Route::forgotPassword); });
+    QObject::connect(page, &LoginPage::createAccountRequested, page, [&router] { router.go(Route::registration); });
+    return page;
+}
+
+} // namespace
+
 PageRegistry standardPages()
 {
     PageRegistry pages;
     pages.setPage(Route::splash, [](AppContext &) -> QWidget * { return new SplashPage; });
-    pages.setPage(Route::login, pageOf<LoginPage>());
+    pages.setPage(Route::login, &buildLoginPage);
     pages.setPage(Route::noAccess, &buildNoAccessPage);
     pages.setShell(&buildDashboardShell);
     pages.setPage(Route::orders,

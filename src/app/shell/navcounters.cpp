@@ -1,7 +1,7 @@
 #include "app/shell/navcounters.h"
 
-#include "app/theme.h"
-#include "ui/format.h"
+#include "core/format.h"
+#include "ui/theme.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "app/shell/navdrawer.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "app/shell/navcounters.h"
 #include "app/shell/navicons.h"
-#include "app/theme.h"
+#include "ui/theme.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "app/shell/navsectionheading.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 
 #include <QPainter>
 

@@ -4,9 +4,9 @@
 #include "app/shell/navitemtile.h"
 #include "app/shell/navsectionheading.h"
 #include "app/shell/shellbuttons.h"
-#include "app/theme.h"
 #include "ui/applogo.h"
 #include "ui/elidedlabel.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>

@@ -1,7 +1,7 @@
 #include "app/shell/offlinebanner.h"
 
 #include "app/shell/navicons.h"
-#include "app/theme.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

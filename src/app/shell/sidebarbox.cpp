@@ -1,7 +1,7 @@
 #include "app/shell/sidebarbox.h"
 
 #include "app/shell/navsidebar.h"
-#include "app/theme.h"
+#include "ui/theme.h"
 
 #include <QPainter>
 #include <QVariantAnimation>

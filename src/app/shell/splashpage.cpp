@@ -1,8 +1,8 @@
 #include "app/shell/splashpage.h"
 
-#include "app/theme.h"
 #include "ui/applogo.h"
 #include "ui/spinner.h"
+#include "ui/theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "app/shell/navicons.h"
 #include "app/shell/shellbuttons.h"
-#include "app/theme.h"
 #include "ui/applogo.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -62,8 +62,7 @@ QString requestKey(const QString &path, const QueryMap &query)
     return path + u'?' + items.join(u'&');
 }
 
-ApiClient::ApiClient(const QString &backendOrigin, Services services, TokenRefresher::SessionEnded onSessionEnded,
-                     HttpTimeouts timeouts)
+ApiClient::ApiClient(const QString &backendOrigin, Services services, HttpTimeouts timeouts)
 {
     const auto origin = acceptedBackendOrigin(backendOrigin);
     if (!origin)
@@ -72,7 +71,7 @@ ApiClient::ApiClient(const QString &backendOrigin, Services services, TokenRefre
 
     const HttpClientOptions options{QUrl(m_backendOrigin.toString() + QLatin1String("/api")), timeouts};
     m_plainClient = std::make_unique<HttpClient>(options, services.timers);
-    m_refresher = std::make_unique<TokenRefresher>(services.tokens, *m_plainClient, std::move(onSessionEnded));
+    m_refresher = std::make_unique<TokenRefresher>(services.tokens, *m_plainClient);
     m_mainClient = std::make_unique<HttpClient>(options, services.timers);
     // Retry wraps auth: auth sees each request last before it goes out and each failure
     // first, so a 401 is refreshed and replayed before the retry rule judges what is left.

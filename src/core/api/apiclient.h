@@ -44,8 +44,7 @@ public:
     };
 
     // Throws std::invalid_argument for an origin that acceptedBackendOrigin refuses.
-    ApiClient(const QString &backendOrigin, Services services, TokenRefresher::SessionEnded onSessionEnded,
-              HttpTimeouts timeouts = {});
+    ApiClient(const QString &backendOrigin, Services services, HttpTimeouts timeouts = {});
     ~ApiClient();
     ApiClient(const ApiClient &) = delete;
     ApiClient &operator=(const ApiClient &) = delete;

@@ -24,10 +24,10 @@ std::optional<QString> nonEmptyText(const QJsonObject &object, QLatin1StringView
 
 } // namespace
 
-TokenRefresher::TokenRefresher(TokenStore &tokens, HttpClient &plainClient, SessionEnded onSessionEnded)
-    : m_tokens(tokens)
+TokenRefresher::TokenRefresher(TokenStore &tokens, HttpClient &plainClient, QObject *parent)
+    : QObject(parent)
+    , m_tokens(tokens)
     , m_plainClient(plainClient)
-    , m_onSessionEnded(std::move(onSessionEnded))
 {
 }
 
@@ -68,7 +68,7 @@ QCoro::Task<std::optional<QString>> TokenRefresher::performRefresh()
 
     if (rejected) {
         co_await m_tokens.clear();
-        co_await m_onSessionEnded();
+        Q_EMIT sessionEnded();
         co_return std::nullopt;
     }
     if (!response || !response->body.isObject())

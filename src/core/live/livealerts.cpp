@@ -1,6 +1,6 @@
 #include "core/live/livealerts.h"
 
-#include "ui/format.h"
+#include "core/format.h"
 
 namespace {
 

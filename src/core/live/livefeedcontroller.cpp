@@ -4,10 +4,8 @@
 #include "core/live/livefeedsource.h"
 #include "core/live/realtimesocket.h"
 #include "platform/applifecycle.h"
-#include "platform/audioplayer.h"
 #include "platform/clock.h"
 #include "platform/connectivity.h"
-#include "platform/preferences.h"
 #include "platform/random.h"
 
 using namespace std::chrono_literals;
@@ -20,8 +18,6 @@ constexpr int connectJitterMs = 2000;
 constexpr auto pollBase = 15000ms;
 constexpr int pollJitterMs = 10000;
 constexpr qint64 resumeRefreshAfterMs = 5000;
-constexpr auto bellInterval = 3500ms;
-const QString bellAsset = QStringLiteral("sounds/bell.wav");
 
 template <typename Item>
 struct Fetched
@@ -62,6 +58,16 @@ QList<std::shared_ptr<const Item>> shared(const QList<Item> &items)
     return list;
 }
 
+// The state's list of an item type.
+template <typename Item>
+constexpr QList<std::shared_ptr<const Item>> LiveFeedState::*listOf()
+{
+    if constexpr (std::is_same_v<Item, Order>)
+        return &LiveFeedState::orders;
+    else
+        return &LiveFeedState::requests;
+}
+
 std::function<bool(const QString &)> keepsLocalCopy(const MutationTrackers &trackers, int generation)
 {
     return [&trackers, generation](const QString &id) {
@@ -77,7 +83,7 @@ LiveFeedController::LiveFeedController(Services services, QObject *parent)
     , m_services(std::move(services))
     , m_debounceTimer(m_services.timers)
     , m_pollTimer(m_services.timers)
-    , m_bellTimer(m_services.timers)
+    , m_bell(m_services.bell, m_services.preferences, m_services.timers)
 {
     followSession();
 }
@@ -109,7 +115,7 @@ QCoro::Task<> LiveFeedController::start()
         co_return;
     m_started = true;
 
-    const bool soundEnabled = m_services.preferences.boolValue(QString::fromLatin1(soundPreferenceKey)).value_or(true);
+    const bool soundEnabled = m_bell.loadPreference();
     publish([soundEnabled](LiveFeedState &state) { state.soundEnabled = soundEnabled; });
 
     m_socket = m_services.createSocket();
@@ -152,7 +158,7 @@ QCoro::Task<> LiveFeedController::stop()
         socket->deleteLater();
     }
 
-    stopBell();
+    m_bell.stop();
     m_seen.clear();
     m_loadedOnce = false;
     LiveFeedState fresh;
@@ -315,40 +321,13 @@ void LiveFeedController::handleResume()
 void LiveFeedController::setSoundEnabled(bool enabled)
 {
     publish([enabled](LiveFeedState &state) { state.soundEnabled = enabled; });
-    m_services.preferences.setBool(QString::fromLatin1(soundPreferenceKey), enabled);
+    m_bell.setEnabled(enabled);
     updateBell();
 }
 
 void LiveFeedController::updateBell()
 {
-    if (hasPending(m_state.value()))
-        startBell();
-    else
-        stopBell();
-}
-
-void LiveFeedController::startBell()
-{
-    if (!m_state.value().soundEnabled) {
-        stopBell();
-        return;
-    }
-    if (m_bellTimer.isActive())
-        return;
-    playBell();
-    m_bellTimer.startRepeating(bellInterval, [this] { playBell(); });
-}
-
-void LiveFeedController::stopBell()
-{
-    // A ring already playing runs to its end.
-    m_bellTimer.stop();
-}
-
-void LiveFeedController::playBell()
-{
-    m_services.bell.stop();
-    m_services.bell.play(bellAsset);
+    m_bell.ringWhile(hasPending(m_state.value()));
 }
 
 void LiveFeedController::publish(const std::function<void(LiveFeedState &)> &edit)
@@ -371,12 +350,20 @@ void LiveFeedController::replaceItem(ItemList<Item> LiveFeedState::*list, const 
 }
 
 template <typename Item>
-QCoro::Task<> LiveFeedController::mutate(QString id, MutationTrackers LiveFeedController::*trackers,
-                                         ItemList<Item> LiveFeedState::*list,
-                                         std::function<Item(const Item &)> localChange,
-                                         std::function<QCoro::Task<Item>()> call)
+MutationTrackers &LiveFeedController::trackersOf()
 {
-    const int ticket = (this->*trackers)[id].begin();
+    if constexpr (std::is_same_v<Item, Order>)
+        return m_orderTrackers;
+    else
+        return m_requestTrackers;
+}
+
+template <typename Item, typename Status>
+QCoro::Task<> LiveFeedController::changeOptimistically(QString id, std::optional<Status> status,
+                                                       std::function<QCoro::Task<Item>()> call)
+{
+    constexpr ItemList<Item> LiveFeedState::*list = listOf<Item>();
+    const int ticket = trackersOf<Item>()[id].begin();
 
     std::shared_ptr<const Item> previous;
     for (const auto &item : m_state.value().*list) {
@@ -385,7 +372,8 @@ QCoro::Task<> LiveFeedController::mutate(QString id, MutationTrackers LiveFeedCo
             break;
         }
     }
-    replaceItem<Item>(list, id, [&](const Item &item) { return std::make_shared<const Item>(localChange(item)); });
+    const QDateTime now = m_services.clock.now();
+    replaceItem<Item>(list, id, [&](const Item &item) { return std::make_shared<const Item>(item.copyWith(status, now)); });
     updateBell();
 
     std::exception_ptr failure;
@@ -394,15 +382,15 @@ QCoro::Task<> LiveFeedController::mutate(QString id, MutationTrackers LiveFeedCo
         Item server = co_await answer;
         const auto serverCopy = std::make_shared<const Item>(std::move(server));
         // Only the newest change of an item may write it; older answers are dropped.
-        if ((this->*trackers)[id].sequence == ticket)
+        if (trackersOf<Item>()[id].sequence == ticket)
             replaceItem<Item>(list, id, [&](const Item &) { return serverCopy; });
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure && previous && (this->*trackers)[id].sequence == ticket)
+    if (failure && previous && trackersOf<Item>()[id].sequence == ticket)
         replaceItem<Item>(list, id, [&](const Item &) { return previous; });
 
-    (this->*trackers)[id].settle(m_refreshCount);
+    trackersOf<Item>()[id].settle(m_refreshCount);
     updateBell();
     if (failure)
         throw toApiException(failure);
@@ -411,43 +399,25 @@ QCoro::Task<> LiveFeedController::mutate(QString id, MutationTrackers LiveFeedCo
 QCoro::Task<> LiveFeedController::setOrderStatus(QString id, OrderStatus status)
 {
     LiveFeedSource &source = m_services.source;
-    Clock &clock = m_services.clock;
-    auto change = mutate<Order>(
-        id, &LiveFeedController::m_orderTrackers, &LiveFeedState::orders,
-        [&clock, status](const Order &order) { return order.copyWith(status, clock.now()); },
-        [&source, id, status] { return source.setOrderStatus(id, status); });
-    co_await change;
+    return changeOptimistically<Order>(id, std::optional(status), [&source, id, status] { return source.setOrderStatus(id, status); });
 }
 
 QCoro::Task<> LiveFeedController::acknowledgeOrder(QString id)
 {
     LiveFeedSource &source = m_services.source;
-    Clock &clock = m_services.clock;
-    auto change = mutate<Order>(
-        id, &LiveFeedController::m_orderTrackers, &LiveFeedState::orders,
-        [&clock](const Order &order) { return order.copyWith(std::nullopt, clock.now()); },
-        [&source, id] { return source.acknowledgeOrder(id); });
-    co_await change;
+    return changeOptimistically<Order, OrderStatus>(id, std::nullopt, [&source, id] { return source.acknowledgeOrder(id); });
 }
 
 QCoro::Task<> LiveFeedController::setRequestStatus(QString id, RequestStatus status)
 {
     LiveFeedSource &source = m_services.source;
-    Clock &clock = m_services.clock;
-    auto change = mutate<ServiceRequest>(
-        id, &LiveFeedController::m_requestTrackers, &LiveFeedState::requests,
-        [&clock, status](const ServiceRequest &request) { return request.copyWith(status, clock.now()); },
-        [&source, id, status] { return source.setRequestStatus(id, status); });
-    co_await change;
+    return changeOptimistically<ServiceRequest>(id, std::optional(status),
+                                                [&source, id, status] { return source.setRequestStatus(id, status); });
 }
 
 QCoro::Task<> LiveFeedController::acknowledgeRequest(QString id)
 {
     LiveFeedSource &source = m_services.source;
-    Clock &clock = m_services.clock;
-    auto change = mutate<ServiceRequest>(
-        id, &LiveFeedController::m_requestTrackers, &LiveFeedState::requests,
-        [&clock](const ServiceRequest &request) { return request.copyWith(std::nullopt, clock.now()); },
-        [&source, id] { return source.acknowledgeRequest(id); });
-    co_await change;
+    return changeOptimistically<ServiceRequest, RequestStatus>(id, std::nullopt,
+                                                               [&source, id] { return source.acknowledgeRequest(id); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/live/livealerts.h"
+#include "core/live/livebell.h"
 #include "core/live/livefeedmerge.h"
 #include "core/live/livefeedstate.h"
 #include "core/live/realtimeevent.h"
@@ -73,8 +74,6 @@ public:
     QCoro::Task<> setRequestStatus(QString id, RequestStatus status);
     QCoro::Task<> acknowledgeRequest(QString id);
 
-    static constexpr auto soundPreferenceKey = "tavrik.soundEnabled";
-
 Q_SIGNALS:
     void alertRaised(const LiveAlert &alert);
 
@@ -82,17 +81,16 @@ private:
     void followSession();
     void schedulePoll();
     void updateBell();
-    void startBell();
-    void stopBell();
-    void playBell();
     void publish(const std::function<void(LiveFeedState &)> &edit);
 
     template <typename Item>
     using ItemList = QList<std::shared_ptr<const Item>>;
+    // The one road of every status change: applied at once as item.copyWith(status, now),
+    // then the server's copy or, on failure, the previous one.
+    template <typename Item, typename Status>
+    QCoro::Task<> changeOptimistically(QString id, std::optional<Status> status, std::function<QCoro::Task<Item>()> call);
     template <typename Item>
-    QCoro::Task<> mutate(QString id, MutationTrackers LiveFeedController::*trackers,
-                         ItemList<Item> LiveFeedState::*list, std::function<Item(const Item &)> localChange,
-                         std::function<QCoro::Task<Item>()> call);
+    MutationTrackers &trackersOf();
     template <typename Item>
     void replaceItem(ItemList<Item> LiveFeedState::*list, const QString &id,
                      const std::function<std::shared_ptr<const Item>(const Item &)> &replacement);
@@ -125,5 +123,5 @@ private:
     MutationTrackers m_orderTrackers;
     MutationTrackers m_requestTrackers;
 
-    Timer m_bellTimer;
+    LiveBell m_bell;
 };

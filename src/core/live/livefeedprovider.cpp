@@ -3,10 +3,10 @@
 #include "core/live/realtimesocket.h"
 #include "core/live/repositoryfeedsource.h"
 #include "core/platformproviders.h"
+#include "core/repositories/ordersrepositoryprovider.h"
+#include "core/repositories/servicerequestsrepositoryprovider.h"
 #include "core/session/authstateprovider.h"
 #include "core/session/sessionproviders.h"
-#include "features/orders/ordersrepositoryprovider.h"
-#include "features/requests/servicerequestsrepositoryprovider.h"
 
 namespace {
 

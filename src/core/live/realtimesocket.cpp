@@ -2,11 +2,9 @@
 
 #include "core/attach.h"
 #include "core/live/socketioclient.h"
+#include "core/logcategories.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
-
-Q_LOGGING_CATEGORY(lcRealtimeSocket, "quorvane.live.socket")
 
 std::chrono::milliseconds reconnectDelay(int attempts, Random &random)
 {
@@ -111,7 +109,7 @@ void RealtimeSocket::watch(SocketIoClient *connection)
         scheduleReconnect();
     });
     QObject::connect(connection, &SocketIoClient::connectError, this, [this](const QString &reason) {
-        qCDebug(lcRealtimeSocket) << "connection refused or failed:" << reason;
+        qCDebug(lcLive) << "connection refused or failed:" << reason;
         scheduleReconnect();
     });
 }

@@ -1,7 +1,7 @@
 #include "core/live/repositoryfeedsource.h"
 
-#include "features/orders/ordersrepository.h"
-#include "features/requests/servicerequestsrepository.h"
+#include "core/repositories/ordersrepository.h"
+#include "core/repositories/servicerequestsrepository.h"
 
 RepositoryFeedSource::RepositoryFeedSource(OrdersRepository &orders, ServiceRequestsRepository &requests)
     : m_orders(orders)

@@ -12,6 +12,14 @@ AuthController::AuthController(State<AuthState> &state, AuthRepository &reposito
     , m_tokens(tokens)
     , m_refresher(refresher)
 {
+    connect(&m_refresher, &TokenRefresher::sessionEnded, this, &AuthController::endSession);
+}
+
+void AuthController::endSession()
+{
+    // The refresher cleared the tokens before it said so.
+    ++m_session;
+    m_state.set(AuthState{AuthStatus::signedOut, std::nullopt, std::nullopt, sessionEndedMessage});
 }
 
 QCoro::Task<> AuthController::signIn(QString email, QString password)

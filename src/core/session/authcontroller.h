@@ -4,6 +4,7 @@
 #include "core/state.h"
 
 #include <QCoroTask>
+#include <QObject>
 
 class AuthRepository;
 class TokenRefresher;
@@ -11,9 +12,11 @@ class TokenStore;
 
 // Decides who is signed in and what they may do, and publishes it as AuthState. Its steps
 // are asynchronous and not serialised: an outcome that arrives after the session changed
-// (a /me answer after a sign-out) is dropped rather than published.
-class AuthController
+// (a /me answer after a sign-out) is dropped rather than published. A refresh the server
+// rejects ends the session here, with the one-shot message.
+class AuthController : public QObject
 {
+    Q_OBJECT
 public:
     static inline const QString sessionEndedMessage = QStringLiteral("Your session has ended. Please sign in again.");
 
@@ -32,6 +35,8 @@ public:
     void clearMessage();
 
 private:
+    void endSession();
+
     State<AuthState> &m_state;
     AuthRepository &m_repository;
     TokenStore &m_tokens;

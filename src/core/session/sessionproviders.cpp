@@ -3,17 +3,6 @@
 #include "core/platformproviders.h"
 #include "core/session/authstateprovider.h"
 
-namespace {
-
-// A rejected token refresh signs the user out with the one-shot message.
-QCoro::Task<> endSession(AppContext &context)
-{
-    auto signedOut = context.read(authProvider).signOutLocally(AuthController::sessionEndedMessage);
-    co_await signedOut;
-}
-
-} // namespace
-
 std::shared_ptr<TokenStore> createTokenStore(AppContext &context)
 {
     return std::make_shared<TokenStore>(context.read(secureStorageProvider));
@@ -23,8 +12,7 @@ std::shared_ptr<ApiClient> createApiClient(AppContext &context)
 {
     const ApiClient::Services services{context.read(tokenStoreProvider), context.read(timerServiceProvider),
                                        context.read(randomProvider), context.read(clockProvider)};
-    return std::make_shared<ApiClient>(context.read(backendOriginProvider), services,
-                                       [&context] { return endSession(context); });
+    return std::make_shared<ApiClient>(context.read(backendOriginProvider), services);
 }
 
 std::shared_ptr<AuthRepository> createAuthRepository(AppContext &context)

@@ -1,8 +1,8 @@
 #include "core/session/tokenstore.h"
 
+#include "core/logcategories.h"
 #include "platform/securestorage.h"
 
-#include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringDecoder>
@@ -26,7 +26,7 @@ QCoro::Task<> TokenStore::save(QString accessToken, QString refreshToken)
         co_await written;
     } catch (const std::exception &error) {
         // No stack trace exists for a C++ exception; the error names the storage's failure.
-        qDebug().noquote() << QStringLiteral("[session] keystore write failed, session kept in memory only: ")
+        qCDebug(lcSession).noquote() << QStringLiteral("keystore write failed, session kept in memory only: ")
                                   + QString::fromUtf8(error.what());
     }
 }
@@ -42,7 +42,7 @@ QCoro::Task<> TokenStore::clear()
         auto removed = m_storage.remove(refreshTokenKey);
         co_await removed;
     } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("[session] keystore delete failed: ") + QString::fromUtf8(error.what());
+        qCDebug(lcSession).noquote() << QStringLiteral("keystore delete failed: ") + QString::fromUtf8(error.what());
     }
 }
 

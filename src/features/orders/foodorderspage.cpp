@@ -1,12 +1,12 @@
 #include "features/orders/foodorderspage.h"
 
+#include "core/format.h"
 #include "core/live/livefeedcontroller.h"
-#include "features/livelist/keyedcardcolumn.h"
-#include "features/livelist/statusviews.h"
 #include "features/orders/orderactions.h"
 #include "features/orders/ordercard.h"
 #include "ui/filterbar.h"
-#include "ui/format.h"
+#include "ui/livelist/keyedcardcolumn.h"
+#include "ui/livelist/statusviews.h"
 #include "ui/selectmenu.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "features/orders/orderactions.h"
 
+#include "core/format.h"
 #include "core/live/livefeedcontroller.h"
-#include "features/livelist/confirmer.h"
-#include "ui/format.h"
+#include "ui/livelist/confirmer.h"
 
 OrderActions::OrderActions(LiveFeedController &feed, Confirmer &confirmer, QWidget *page)
     : LiveChangeRunner(QStringLiteral("Could not update order: "), confirmer, page)

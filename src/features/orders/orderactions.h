@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/models/orders.h"
-#include "features/livelist/livechangerunner.h"
+#include "ui/livelist/livechangerunner.h"
 
 class LiveFeedController;
 

@@ -1,12 +1,12 @@
 #include "features/orders/ordercard.h"
 
-#include "app/theme.h"
-#include "features/livelist/statusviews.h"
+#include "core/format.h"
 #include "features/orders/orderactions.h"
 #include "ui/appbutton.h"
 #include "ui/badgechip.h"
 #include "ui/flowlayout.h"
-#include "ui/format.h"
+#include "ui/livelist/statusviews.h"
+#include "ui/theme.h"
 
 #include <QBoxLayout>
 #include <QLabel>

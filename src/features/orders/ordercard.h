@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/live/livefeedstate.h"
-#include "features/livelist/statusviews.h"
+#include "ui/livelist/statusviews.h"
 #include "ui/sectioncard.h"
 
 class AppButton;

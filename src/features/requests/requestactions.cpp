@@ -1,7 +1,7 @@
 #include "features/requests/requestactions.h"
 
 #include "core/live/livefeedcontroller.h"
-#include "features/livelist/confirmer.h"
+#include "ui/livelist/confirmer.h"
 
 RequestActions::RequestActions(LiveFeedController &feed, Confirmer &confirmer, QWidget *page)
     : LiveChangeRunner(QStringLiteral("Could not update request: "), confirmer, page)

@@ -1,12 +1,12 @@
 #include "features/requests/servicerequestcard.h"
 
-#include "app/theme.h"
-#include "features/livelist/statusviews.h"
+#include "core/format.h"
 #include "features/requests/requestactions.h"
 #include "ui/appbutton.h"
 #include "ui/badgechip.h"
 #include "ui/flowlayout.h"
-#include "ui/format.h"
+#include "ui/livelist/statusviews.h"
+#include "ui/theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,12 +1,12 @@
 #include "features/requests/servicerequestspage.h"
 
+#include "core/format.h"
 #include "core/live/livefeedcontroller.h"
-#include "features/livelist/keyedcardcolumn.h"
-#include "features/livelist/statusviews.h"
 #include "features/requests/requestactions.h"
 #include "features/requests/servicerequestcard.h"
 #include "ui/filterbar.h"
-#include "ui/format.h"
+#include "ui/livelist/keyedcardcolumn.h"
+#include "ui/livelist/statusviews.h"
 #include "ui/selectmenu.h"
 
 #include <algorithm>

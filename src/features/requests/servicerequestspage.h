@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/live/livefeedstate.h"
-#include "features/livelist/livelistpage.h"
+#include "ui/livelist/livelistpage.h"
 
 class RequestActions;
 class SelectMenu;

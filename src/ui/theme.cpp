@@ -1,6 +1,6 @@
-#include "app/theme.h"
+#include "ui/theme.h"
 
-#include "ui/assets.h"
+#include "core/assets.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,8 +1,9 @@
-#include "features/requests/servicerequestsrepository.h"
+#include "core/repositories/servicerequestsrepository.h"
 
 #include "core/api/apiclient.h"
 #include "core/models/json.h"
 #include "core/models/recordlist.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -13,8 +14,9 @@ QString requestPath(const QString &id, QLatin1StringView action)
 
 } // namespace
 
-ServiceRequestsRepository::ServiceRequestsRepository(ApiClient &client)
+ServiceRequestsRepository::ServiceRequestsRepository(ApiClient &client, const Clock &clock)
     : m_client(client)
+    , m_clock(clock)
 {
 }
 
@@ -22,7 +24,7 @@ QCoro::Task<QList<ServiceRequest>> ServiceRequestsRepository::list()
 {
     auto call = m_client.get(QStringLiteral("/service-request"));
     const QJsonValue body = co_await call;
-    co_return readRecords<ServiceRequest>(asJsonMapList(body), QDateTime::currentDateTime());
+    co_return readRecords<ServiceRequest>(asJsonMapList(body), m_clock.now());
 }
 
 QCoro::Task<ServiceRequest> ServiceRequestsRepository::setStatus(QString id, RequestStatus status)
@@ -30,12 +32,12 @@ QCoro::Task<ServiceRequest> ServiceRequestsRepository::setStatus(QString id, Req
     const QJsonObject data{{QStringLiteral("status"), requestStatusWireValue(status)}};
     auto call = m_client.put(requestPath(id, QLatin1StringView("status")), data);
     const QJsonValue body = co_await call;
-    co_return ServiceRequest::fromJson(asJsonMap(body));
+    co_return ServiceRequest::fromJson(asJsonMap(body), m_clock.now());
 }
 
 QCoro::Task<ServiceRequest> ServiceRequestsRepository::acknowledge(QString id)
 {
     auto call = m_client.post(requestPath(id, QLatin1StringView("acknowledge")));
     const QJsonValue body = co_await call;
-    co_return ServiceRequest::fromJson(asJsonMap(body));
+    co_return ServiceRequest::fromJson(asJsonMap(body), m_clock.now());
 }

@@ -1,6 +1,6 @@
-#include "ui/errorlog.h"
+#include "core/errorlog.h"
 
-#include <QDebug>
+#include "core/logcategories.h"
 
 namespace {
 
@@ -25,5 +25,5 @@ void logError(const QString &error, const QString &tag)
     log.append({error, tag, QDateTime::currentDateTime()});
     while (log.size() > MaxEntries)
         log.removeFirst();
-    qDebug().noquote() << QStringLiteral("[%1] %2").arg(tag, error);
+    qCDebug(lcErrors).noquote() << QStringLiteral("[%1] %2").arg(tag, error);
 }

@@ -1,7 +1,7 @@
 #include "core/api/apiclient.h"
+#include "core/repositories/ordersrepository.h"
+#include "core/repositories/servicerequestsrepository.h"
 #include "core/session/tokenstore.h"
-#include "features/orders/ordersrepository.h"
-#include "features/requests/servicerequestsrepository.h"
 #include "support/fakesecurestorage.h"
 #include "support/faketime.h"
 #include "support/scriptedhttpserver.h"
@@ -21,11 +21,10 @@ struct Fixture
     Fixture()
     {
         QVERIFY(server.listen());
-        client = std::make_unique<ApiClient>(
-            server.origin(), ApiClient::Services{tokens, timers, random, clock},
-            []() -> QCoro::Task<> { co_return; }, HttpTimeouts{1'000ms, 2'000ms, 3'000ms});
-        orders = std::make_unique<OrdersRepository>(*client);
-        requests = std::make_unique<ServiceRequestsRepository>(*client);
+        client = std::make_unique<ApiClient>(server.origin(), ApiClient::Services{tokens, timers, random, clock},
+                                             HttpTimeouts{1'000ms, 2'000ms, 3'000ms});
+        orders = std::make_unique<OrdersRepository>(*client, clock);
+        requests = std::make_unique<ServiceRequestsRepository>(*client, clock);
     }
 
     ScriptedHttpServer server;
@@ -230,6 +229,32 @@ private Q_SLOTS:
         QCOMPARE(sent.size(), 1);
         QVERIFY(sent.first().body.isEmpty());
         QVERIFY(f.server.requestsTo("POST", "/api/service-request/r1/acknowledge").first().body.isEmpty());
+    }
+
+    void recordsWithoutATimeTakeTheClocksTime()
+    {
+        Fixture f;
+        const QDateTime now(QDate(2026, 7, 1), QTime(9, 30));
+        f.clock.setNow(now);
+        f.server.route("GET", "/api/orders", ScriptedReply::json(200, QJsonArray{order("o1", "new")}));
+        f.server.route("GET", "/api/service-request", ScriptedReply::json(200, QJsonArray{request("r1", "pending")}));
+        f.server.route("PUT", "/api/orders/o1/status", ScriptedReply::json(200, order("o1", "ready")));
+        f.server.route("POST", "/api/service-request/r1/acknowledge", ScriptedReply::json(200, request("r1", "pending")));
+
+        TaskProbe orders(f.orders->list());
+        TaskProbe requests(f.requests->list());
+        TaskProbe changed(f.orders->setStatus(QStringLiteral("o1"), OrderStatus::ready));
+        TaskProbe acknowledged(f.requests->acknowledge(QStringLiteral("r1")));
+        waitFor(orders);
+        waitFor(requests);
+        waitFor(changed);
+        waitFor(acknowledged);
+
+        QVERIFY(!orders.failed() && !requests.failed() && !changed.failed() && !acknowledged.failed());
+        QCOMPARE(orders.value().first().createdAt, now);
+        QCOMPARE(requests.value().first().createdAt, now);
+        QCOMPARE(changed.value().createdAt, now);
+        QCOMPARE(acknowledged.value().createdAt, now);
     }
 
     void answerThatIsNoObjectGivesDefaults()

@@ -1,8 +1,8 @@
-#include "features/livelist/statusviews.h"
+#include "ui/livelist/statusviews.h"
 
-#include "app/theme.h"
 #include "ui/appbutton.h"
 #include "ui/badgechip.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "features/livelist/livechangerunner.h"
+#include "ui/livelist/livechangerunner.h"
 
 #include "core/api/apiexception.h"
 #include "core/attach.h"
-#include "features/livelist/confirmer.h"
 #include "ui/appbutton.h"
+#include "ui/livelist/confirmer.h"
 #include "ui/toast.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "features/livelist/confirmer.h"
+#include "ui/livelist/confirmer.h"
 
 void DialogConfirmer::ask(QWidget *context, const ConfirmOptions &question, std::function<void(bool)> onAnswered)
 {

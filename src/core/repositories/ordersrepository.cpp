@@ -1,8 +1,9 @@
-#include "features/orders/ordersrepository.h"
+#include "core/repositories/ordersrepository.h"
 
 #include "core/api/apiclient.h"
 #include "core/models/json.h"
 #include "core/models/recordlist.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -13,8 +14,9 @@ QString orderPath(const QString &id, QLatin1StringView action)
 
 } // namespace
 
-OrdersRepository::OrdersRepository(ApiClient &client)
+OrdersRepository::OrdersRepository(ApiClient &client, const Clock &clock)
     : m_client(client)
+    , m_clock(clock)
 {
 }
 
@@ -22,7 +24,7 @@ QCoro::Task<QList<Order>> OrdersRepository::list()
 {
     auto call = m_client.get(QStringLiteral("/orders"));
     const QJsonValue body = co_await call;
-    co_return readRecords<Order>(asJsonMapList(body), QDateTime::currentDateTime());
+    co_return readRecords<Order>(asJsonMapList(body), m_clock.now());
 }
 
 QCoro::Task<Order> OrdersRepository::setStatus(QString id, OrderStatus status)
@@ -30,12 +32,12 @@ QCoro::Task<Order> OrdersRepository::setStatus(QString id, OrderStatus status)
     const QJsonObject data{{QStringLiteral("status"), orderStatusWireValue(status)}};
     auto call = m_client.put(orderPath(id, QLatin1StringView("status")), data);
     const QJsonValue body = co_await call;
-    co_return Order::fromJson(asJsonMap(body));
+    co_return Order::fromJson(asJsonMap(body), m_clock.now());
 }
 
 QCoro::Task<Order> OrdersRepository::acknowledge(QString id)
 {
     auto call = m_client.post(orderPath(id, QLatin1StringView("acknowledge")));
     const QJsonValue body = co_await call;
-    co_return Order::fromJson(asJsonMap(body));
+    co_return Order::fromJson(asJsonMap(body), m_clock.now());
 }

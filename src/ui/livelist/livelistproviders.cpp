@@ -1,10 +1,10 @@
-#include "features/livelist/livelistproviders.h"
+#include "ui/livelist/livelistproviders.h"
 
 #include "core/live/livefeedprovider.h"
 #include "core/platformproviders.h"
 #include "core/session/authstateprovider.h"
-#include "features/livelist/confirmer.h"
 #include "ui/daterangepicker.h"
+#include "ui/livelist/confirmer.h"
 
 namespace {
 

@@ -7,12 +7,14 @@
 #include <QString>
 
 class ApiClient;
+class Clock;
 
 // The backend calls of food orders: the live list and the status actions.
 class OrdersRepository
 {
 public:
-    explicit OrdersRepository(ApiClient &client);
+    // Records without a time of their own are stamped with the clock's now.
+    OrdersRepository(ApiClient &client, const Clock &clock);
 
     // GET /orders. An answer that is no list gives no orders.
     QCoro::Task<QList<Order>> list();
@@ -23,4 +25,5 @@ public:
 
 private:
     ApiClient &m_client;
+    const Clock &m_clock;
 };

@@ -1,8 +1,8 @@
-#include "features/livelist/livelist.h"
+#include "ui/livelist/livelist.h"
 
-#include "app/theme.h"
 #include "platform/clock.h"
 #include "ui/sectioncard.h"
+#include "ui/theme.h"
 
 #include <QLabel>
 #include <QPainter>

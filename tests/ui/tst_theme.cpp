@@ -1,5 +1,5 @@
-#include "app/theme.h"
-#include "ui/assets.h"
+#include "core/assets.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QFontDatabase>

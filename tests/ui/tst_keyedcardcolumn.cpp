@@ -1,4 +1,4 @@
-#include "features/livelist/keyedcardcolumn.h"
+#include "ui/livelist/keyedcardcolumn.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "ui/assets.h"
+#include "core/assets.h"
 
 #include <QCoreApplication>
 #include <QDir>

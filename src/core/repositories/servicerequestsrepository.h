@@ -7,12 +7,14 @@
 #include <QString>
 
 class ApiClient;
+class Clock;
 
 // The backend calls of guest service requests: the live list and the status actions.
 class ServiceRequestsRepository
 {
 public:
-    explicit ServiceRequestsRepository(ApiClient &client);
+    // Records without a time of their own are stamped with the clock's now.
+    ServiceRequestsRepository(ApiClient &client, const Clock &clock);
 
     // GET /service-request. An answer that is no list gives no requests.
     QCoro::Task<QList<ServiceRequest>> list();
@@ -23,4 +25,5 @@ public:
 
 private:
     ApiClient &m_client;
+    const Clock &m_clock;
 };

@@ -1,4 +1,5 @@
-#include "ui/errorlog.h"
+#include "core/errorlog.h"
+#include "support/debuglines.h"
 
 #include <QtTest>
 
@@ -19,6 +20,14 @@ private Q_SLOTS:
         QCOMPARE(entry.tag, QStringLiteral("update"));
         QVERIFY(entry.time >= before);
         QVERIFY(entry.time <= QDateTime::currentDateTime());
+    }
+
+    void printsUnderTheErrorsCategory()
+    {
+        DebugLines debug;
+        logError(QStringLiteral("manifest unreadable"), QStringLiteral("update"));
+        QCOMPARE(debug.lines(), QStringList({"[update] manifest unreadable"}));
+        QCOMPARE(debug.categories(), QStringList({"quorvane.errors"}));
     }
 
     void keepsTheLastFiftyOldestFirst()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/livelist/livelist.h"
-#include "features/livelist/livelistservices.h"
+#include "ui/livelist/livelist.h"
+#include "ui/livelist/livelistservices.h"
 #include "ui/pagescaffold.h"
 
 #include <optional>

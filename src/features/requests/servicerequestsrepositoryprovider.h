@@ -1,8 +1,0 @@
-#pragma once
-
-#include "core/session/sessionproviders.h"
-#include "features/requests/servicerequestsrepository.h"
-
-inline constexpr Provider<ServiceRequestsRepository> serviceRequestsRepositoryProvider{
-    "serviceRequestsRepository",
-    [](AppContext &context) { return std::make_shared<ServiceRequestsRepository>(context.read(apiClientProvider)); }};

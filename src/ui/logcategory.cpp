@@ -1,0 +1,3 @@
+#include "ui/logcategory.h"
+
+Q_LOGGING_CATEGORY(lcUi, "quorvane.ui")
