@@ -39,7 +39,7 @@ void registerDeviceAuthPlugin(PluginRegistrar &registrar)
 
 void registerPrintingPlugin(PluginRegistrar &registrar)
 {
-    registrar.services.setPrintService(std::make_unique<QtPrintService>(registrar.hostView));
+    registrar.services.setPrintService(std::make_unique<QtPrintService>(registrar.hostView, registrar.assetsFolder));
     registrar.services.noteRegistered(QStringLiteral("PrintingPlugin"));
 }
 

@@ -1,29 +1,32 @@
 #include "platform/qtprintservice.h"
 
-#include <QCoroSignal>
-#include <QPageSize>
-#include <QPrintDialog>
-#include <QPrinter>
+#include "platform/modules.h"
 
-#include <memory>
+#include <stdexcept>
 
-QtPrintService::QtPrintService(QWidget *hostView)
+QtPrintService::QtPrintService(QWidget *hostView, QString assetsFolder)
     : m_hostView(hostView)
+    , m_assetsFolder(std::move(assetsFolder))
 {
+}
+
+QtPrintService::~QtPrintService() = default;
+
+PrintService &QtPrintService::service()
+{
+    if (!m_service) {
+        QString error;
+        const auto create = moduleEntry<Modules::CreatePrintService>(
+            modulePath(m_assetsFolder, Modules::printing), Modules::createPrintService, &error);
+        if (!create)
+            throw std::runtime_error("Printing is not available: " + error.toStdString());
+        m_service.reset(create(m_hostView));
+    }
+    return *m_service;
 }
 
 QCoro::Task<bool> QtPrintService::print(QString jobName, PagePainter paint)
 {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setDocName(jobName);
-    printer->setPageSize(QPageSize(QPageSize::A4));
-
-    auto *dialog = new QPrintDialog(printer.get(), m_hostView ? m_hostView->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    const int result = co_await qCoro(dialog, &QDialog::finished);
-    if (result != QDialog::Accepted)
-        co_return false;
-    paint(*printer);
-    co_return true;
+    auto printed = service().print(std::move(jobName), std::move(paint));
+    co_return co_await printed;
 }

@@ -5,16 +5,25 @@
 #include <QPointer>
 #include <QWidget>
 
-// Prints through QPrinter after the system print dialog (opened with open(), so no nested
-// event loop runs). A4 is the paper the dialog proposes.
+#include <memory>
+
+// Prints through the printing module, loaded at the first print: Qt Print Support stays out of
+// the process until someone prints.
 class QtPrintService final : public PrintService
 {
 public:
-    // The dialog opens over the window that holds hostView.
-    explicit QtPrintService(QWidget *hostView);
+    // The dialog opens over the window that holds hostView; the assets folder names the data
+    // folder that holds the module.
+    QtPrintService(QWidget *hostView, QString assetsFolder);
+    ~QtPrintService() override;
 
+    // Fails with std::runtime_error when the printing module cannot be loaded.
     QCoro::Task<bool> print(QString jobName, PagePainter paint) override;
 
 private:
+    PrintService &service();
+
     QPointer<QWidget> m_hostView;
+    QString m_assetsFolder;
+    std::unique_ptr<PrintService> m_service;
 };

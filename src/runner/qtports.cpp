@@ -310,9 +310,11 @@ void QtViewController::forceRedraw()
 
 void QtViewController::drawFrame()
 {
-    // Rendering the hidden view off-screen is the first frame: layouts settle and every
-    // widget paints once before the window appears.
-    m_view->grab();
+    // Qt paints a window only while it is exposed: the hidden view's frame is made ready here
+    // (styles polished, layouts settled) and painted by the window as it appears. Rendering it
+    // off-screen instead painted every widget twice before the first frame reached the screen.
+    m_view->ensurePolished();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (std::function<void()> callback = std::exchange(m_nextFrame, nullptr))
         callback();
 }

@@ -88,6 +88,14 @@ private Q_SLOTS:
         QCOMPARE(host->findChild<QLabel *>()->text(), QStringLiteral("Connecting to server…"));
         QVERIFY(window.hasViewController());
 
+        // Sound, printing and charts are loaded when something first needs them, not at start-up.
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(mapped.contains("app.so"));
+        for (const char *library : {"libQt6Multimedia", "libQt6PrintSupport", "libQt6Charts"})
+            QVERIFY2(!mapped.contains(library), library);
+
         window.setQuitOnClose(true);
         host->close();
         QVERIFY(!window.hasViewController());
