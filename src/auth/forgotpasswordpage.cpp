@@ -5,6 +5,7 @@
 #include "auth/formerrorbox.h"
 #include "auth/formtextfield.h"
 #include "auth/formvalidators.h"
+#include "auth/stepparts.h"
 #include "core/api/apiexception.h"
 #include "core/attach.h"
 #include "core/platformproviders.h"
@@ -38,22 +39,6 @@ StepTexts textsFor(ForgotPasswordPage::Step step)
     return {};
 }
 
-QVBoxLayout *columnOf(QWidget *widget)
-{
-    auto *layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    return layout;
-}
-
-AppButton *primaryButton(const QString &label, const QString &name, QWidget *parent)
-{
-    auto *button = new AppButton(label, AppButtonVariant::primary, AppButtonSize::h48, parent);
-    button->setObjectName(name);
-    button->setFullWidth(true);
-    return button;
-}
-
 // Verifies the code and keeps the reset token in token.
 QCoro::Task<> verifyInto(AuthRepository &repository, QString email, QString code, std::shared_ptr<QString> token)
 {
@@ -80,7 +65,7 @@ ForgotPasswordPage::ForgotPasswordPage(AppContext &context, QWidget *parent)
     , m_timers(context.read(timerServiceProvider))
 {
     m_body = new QWidget;
-    m_bodyLayout = columnOf(m_body);
+    m_bodyLayout = bareColumn(m_body);
     m_emailStep = buildEmailStep();
     m_passwordStep = buildPasswordStep();
     m_bodyLayout->addWidget(m_emailStep);
@@ -91,7 +76,7 @@ ForgotPasswordPage::ForgotPasswordPage(AppContext &context, QWidget *parent)
     m_back->setLeadingIcon(Icons::arrowBack);
     m_back->setAction([this] { Q_EMIT signInRequested(); });
     auto *footer = new QWidget;
-    columnOf(footer)->addWidget(m_back, 0, Qt::AlignHCenter);
+    bareColumn(footer)->addWidget(m_back, 0, Qt::AlignHCenter);
 
     const StepTexts texts = textsFor(Step::email);
     m_layout = new AuthLayout(texts.title, texts.subtitle, m_body, footer);
@@ -112,10 +97,10 @@ QWidget *ForgotPasswordPage::buildEmailStep()
     edit->setAccessibleName(QStringLiteral("Email"));
     edit->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
     connect(edit, &QLineEdit::returnPressed, this, &ForgotPasswordPage::sendCode);
-    m_sendCode = primaryButton(QStringLiteral("Send code"), QStringLiteral("sendCode"), step);
+    m_sendCode = stepPrimaryButton(QStringLiteral("Send code"), QStringLiteral("sendCode"), step);
     m_sendCode->setAction([this] { sendCode(); });
 
-    QVBoxLayout *layout = columnOf(step);
+    QVBoxLayout *layout = bareColumn(step);
     layout->addWidget(m_emailError);
     layout->addWidget(m_email);
     layout->addSpacing(20);
@@ -138,10 +123,10 @@ QWidget *ForgotPasswordPage::buildPasswordStep()
     });
     m_confirmation->lineEdit()->setAccessibleName(QStringLiteral("Confirm new password"));
     connect(m_confirmation, &PasswordField::submitted, this, &ForgotPasswordPage::reset);
-    m_reset = primaryButton(QStringLiteral("Reset password"), QStringLiteral("resetPassword"), step);
+    m_reset = stepPrimaryButton(QStringLiteral("Reset password"), QStringLiteral("resetPassword"), step);
     m_reset->setAction([this] { reset(); });
 
-    QVBoxLayout *layout = columnOf(step);
+    QVBoxLayout *layout = bareColumn(step);
     layout->addWidget(m_passwordError);
     layout->addWidget(m_newPassword);
     layout->addSpacing(14);

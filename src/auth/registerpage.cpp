@@ -1,6 +1,5 @@
 #include "auth/registerpage.h"
 
-#include "ui/theme.h"
 #include "auth/authfieldlabel.h"
 #include "auth/authlayout.h"
 #include "auth/authtexts.h"
@@ -10,6 +9,7 @@
 #include "auth/formvalidators.h"
 #include "auth/registerstepper.h"
 #include "auth/resendcodebutton.h"
+#include "auth/stepparts.h"
 #include "core/api/apiexception.h"
 #include "core/attach.h"
 #include "core/platformproviders.h"
@@ -18,6 +18,7 @@
 #include "core/session/sessionproviders.h"
 #include "ui/appbutton.h"
 #include "ui/passwordfield.h"
+#include "ui/theme.h"
 #include "ui/toast.h"
 
 #include <QLabel>
@@ -61,22 +62,6 @@ QCoro::Task<> thenWhileAlive(QCoro::Task<> task, QPointer<QObject> guard, std::f
         onSuccess();
 }
 
-QVBoxLayout *stepLayout(QWidget *step)
-{
-    auto *layout = new QVBoxLayout(step);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    return layout;
-}
-
-AppButton *primaryButton(const QString &label, const QString &name, QWidget *parent)
-{
-    auto *button = new AppButton(label, AppButtonVariant::primary, AppButtonSize::h48, parent);
-    button->setObjectName(name);
-    button->setFullWidth(true);
-    return button;
-}
-
 // The label of a step button: its own text with the forward arrow, or the busy text alone.
 void showBusyLabel(AppButton *button, bool busy, const QString &label, const QString &busyLabel)
 {
@@ -94,7 +79,7 @@ RegisterPage::RegisterPage(AppContext &context, QWidget *parent)
     , m_timers(context.read(timerServiceProvider))
 {
     auto *body = new QWidget;
-    auto *bodyLayout = stepLayout(body);
+    auto *bodyLayout = bareColumn(body);
     m_emailStep = buildEmailStep();
     m_codeStep = buildCodeStep();
     m_detailsStep = buildDetailsStep();
@@ -121,10 +106,10 @@ QWidget *RegisterPage::buildEmailStep()
     edit->setAccessibleName(QStringLiteral("Email Address"));
     edit->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
     connect(edit, &QLineEdit::returnPressed, this, &RegisterPage::sendCode);
-    m_continue = primaryButton(QStringLiteral("Continue"), QStringLiteral("continue"), step);
+    m_continue = stepPrimaryButton(QStringLiteral("Continue"), QStringLiteral("continue"), step);
     m_continue->setAction([this] { sendCode(); });
 
-    QVBoxLayout *layout = stepLayout(step);
+    QVBoxLayout *layout = bareColumn(step);
     layout->addWidget(new AuthFieldLabel(QStringLiteral("Email Address"), step));
     layout->addWidget(m_email);
     layout->addSpacing(24);
@@ -142,9 +127,9 @@ QWidget *RegisterPage::buildCodeStep()
     m_sentTo->setAlignment(Qt::AlignHCenter);
     m_sentTo->setWordWrap(true);
     m_notice = new CodeAttemptsNotice(step);
-    m_verify = primaryButton(QStringLiteral("Verify"), QStringLiteral("verify"), step);
+    m_verify = stepPrimaryButton(QStringLiteral("Verify"), QStringLiteral("verify"), step);
     m_verify->setAction([this] { verify(); });
-    m_requestNewCode = primaryButton(QStringLiteral("Request a new code"), QStringLiteral("requestNewCode"), step);
+    m_requestNewCode = stepPrimaryButton(QStringLiteral("Request a new code"), QStringLiteral("requestNewCode"), step);
     m_requestNewCode->setAction([this] { backToEmail(); });
     m_useDifferentEmail = new AppButton(QStringLiteral("← Use a different email"), AppButtonVariant::tertiaryGray,
                                         AppButtonSize::h40, step);
@@ -152,14 +137,14 @@ QWidget *RegisterPage::buildCodeStep()
     m_useDifferentEmail->setFullWidth(true);
     m_useDifferentEmail->setAction([this] { backToEmail(); });
 
-    QVBoxLayout *layout = stepLayout(step);
+    QVBoxLayout *layout = bareColumn(step);
     layout->addWidget(new AuthFieldLabel(QStringLiteral("Verification Code"), step));
     layout->addWidget(m_code);
     layout->addSpacing(8);
     layout->addWidget(m_sentTo);
     // The notice and the gap of 24 above it come and go together.
     auto *noticeSlot = new QWidget(step);
-    auto *noticeLayout = stepLayout(noticeSlot);
+    auto *noticeLayout = bareColumn(noticeSlot);
     noticeLayout->addSpacing(24);
     noticeLayout->addWidget(m_notice);
     layout->addWidget(noticeSlot);
@@ -187,10 +172,10 @@ QWidget *RegisterPage::buildDetailsStep()
     m_password->setValidator(signupPasswordValidator);
     m_password->lineEdit()->setAccessibleName(QStringLiteral("Password"));
     connect(m_password, &PasswordField::submitted, this, &RegisterPage::createAccount);
-    m_createAccount = primaryButton(QStringLiteral("Create Account"), QStringLiteral("createAccount"), step);
+    m_createAccount = stepPrimaryButton(QStringLiteral("Create Account"), QStringLiteral("createAccount"), step);
     m_createAccount->setAction([this] { createAccount(); });
 
-    QVBoxLayout *layout = stepLayout(step);
+    QVBoxLayout *layout = bareColumn(step);
     layout->addWidget(new AuthFieldLabel(QStringLiteral("Your Name"), step));
     layout->addWidget(m_name);
     layout->addSpacing(24);
