@@ -84,8 +84,14 @@ private Q_SLOTS:
 
         QTRY_VERIFY(host->isVisible());
         QCOMPARE(host->windowTitle(), QStringLiteral("Quorvane Admin"));
-        QTRY_VERIFY(host->findChild<QLabel *>());
-        QCOMPARE(host->findChild<QLabel *>()->text(), QStringLiteral("Connecting to server…"));
+        // The splash page shows under the gates, whose own labels are hidden.
+        const auto splashText = [host] {
+            const QList<QLabel *> labels = host->findChildren<QLabel *>();
+            return std::any_of(labels.begin(), labels.end(), [](const QLabel *label) {
+                return label->text() == QStringLiteral("Connecting to server…");
+            });
+        };
+        QTRY_VERIFY(splashText());
         QVERIFY(window.hasViewController());
 
         // Sound, printing and charts are loaded when something first needs them, not at start-up.

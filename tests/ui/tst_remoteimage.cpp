@@ -100,9 +100,10 @@ private Q_SLOTS:
         view.image.setSource(source);
         QVERIFY(view.image.isShowingPlaceholder());
         QCOMPARE(debug.lines().size(), printed ? 1 : 0);
-        if (printed)
+        if (printed) {
             QVERIFY(debug.lines().first().startsWith(QStringLiteral("Image failed to load (") + source + QStringLiteral("): ")));
             QCOMPARE(debug.categories().first(), QStringLiteral("quorvane.ui"));
+        }
         QCOMPARE(DataUriImageCache::shared().contains(source), cached);
     }
 
