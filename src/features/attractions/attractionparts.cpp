@@ -25,7 +25,7 @@ QPlainTextEdit *attractionTextInput(int lines, const QString &hint)
     const QFontMetrics metrics(input->font());
     const QMargins margins = input->contentsMargins();
     input->setFixedHeight(lines * metrics.lineSpacing() + 2 * int(input->document()->documentMargin()) + margins.top()
-                          + margins.bottom() + 8);
+                          + margins.bottom() + 24);
     return input;
 }
 

@@ -65,8 +65,11 @@ ServiceCardImageEditor::ServiceCardImageEditor(QWidget *parent)
 void ServiceCardImageEditor::setCurrentImage(const QString &address, bool builtInHint)
 {
     m_hint->setVisible(builtInHint);
-    if (!m_edited && m_field->text() != address)
+    if (!m_edited && m_field->text() != address) {
         m_field->setText(address);
+        // The start of an address tells more than its query.
+        m_field->setCursorPosition(0);
+    }
 }
 
 QString ServiceCardImageEditor::text() const

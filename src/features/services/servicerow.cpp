@@ -27,6 +27,7 @@ ServiceRow::ServiceRow(const ServiceType &service, QWidget *parent)
 
     auto *text = new QVBoxLayout;
     text->setSpacing(2);
+    text->addStretch(1);
     QFont nameFont = appFont(14);
     nameFont.setStrikeOut(!service.active);
     m_name->setFont(nameFont);
@@ -45,6 +46,7 @@ ServiceRow::ServiceRow(const ServiceType &service, QWidget *parent)
         hoursLine->addWidget(m_hours, 1);
         text->addLayout(hoursLine);
     }
+    text->addStretch(1);
     layout->addLayout(text, 1);
 
     layout->addWidget(m_closed, 0, Qt::AlignVCenter);
