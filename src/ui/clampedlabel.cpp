@@ -5,6 +5,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 ClampedLabel::ClampedLabel(const QString &text, int maxLines, QWidget *parent)
     : QWidget(parent)
@@ -68,7 +69,8 @@ int ClampedLabel::heightForWidth(int width) const
 
 QSize ClampedLabel::sizeHint() const
 {
-    const int natural = std::max(1, fontMetrics().horizontalAdvance(m_text));
+    // Rounded up: the layout measures in fractions, and a width cut short would wrap.
+    const int natural = std::max(1, int(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_text))) + 1);
     return {natural, fontMetrics().height()};
 }
 

@@ -50,6 +50,21 @@ private Q_SLOTS:
         QVERIFY(label.heightForWidth(4000) < label.heightForWidth(narrow));
     }
 
+    void aLabelAtItsSizeHintIsOneLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one word") << "Maintenance";
+        QTest::newRow("short") << "Spa";
+        QTest::newRow("two words") << "Room Service";
+    }
+    void aLabelAtItsSizeHintIsOneLine()
+    {
+        QFETCH(QString, text);
+        ClampedLabel label(text, 2);
+        label.setFont(appFont(16, 600));
+        QCOMPARE(label.linesFor(label.sizeHint().width()), QStringList{text});
+    }
+
     void aLongWordBreaksInsideTheLine()
     {
         ClampedLabel label(QString(60, u'x'), 3);
