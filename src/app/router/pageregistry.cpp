@@ -12,9 +12,11 @@
 #include "auth/forgotpasswordpage.h"
 #include "auth/loginpage.h"
 #include "auth/registerpage.h"
+#include "features/attractions/attractionspage.h"
 #include "features/front_desk/frontdeskpage.h"
 #include "features/orders/foodorderspage.h"
 #include "features/requests/servicerequestspage.h"
+#include "features/services/servicecatalogpage.h"
 #include "ui/livelist/livelistproviders.h"
 
 PageRegistry::PageRegistry()
@@ -100,6 +102,8 @@ PageRegistry standardPages()
                   [](AppContext &context) -> QWidget * { return new FrontDeskPage(frontDeskServices(context)); });
     pages.setPage(Route::requests,
                   [](AppContext &context) -> QWidget * { return new ServiceRequestsPage(liveListServices(context)); });
+    pages.setPage(Route::services, [](AppContext &context) -> QWidget * { return new ServiceCatalogPage(context); });
+    pages.setPage(Route::attractions, [](AppContext &context) -> QWidget * { return new AttractionsPage(context); });
     for (const QString &route : marketingRoutes())
         pages.setPage(route, [](AppContext &) -> QWidget * { return new ComingSoonPage; });
     return pages;
