@@ -212,6 +212,7 @@ void ScriptedHttpServer::onReadyRead(QTcpSocket *socket)
         }
         RecordedRequest request;
         request.method = requestLine.at(0);
+        request.target = requestLine.at(1);
         const QUrl target(QString::fromLatin1(requestLine.at(1)));
         request.path = target.path();
         request.query = QUrlQuery(target);

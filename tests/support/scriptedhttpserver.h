@@ -56,6 +56,8 @@ struct RecordedRequest
 {
     QByteArray method;
     QString path;
+    // The request line's target as sent, still percent-encoded.
+    QByteArray target;
     QUrlQuery query;
     // Names in lower case.
     QHash<QByteArray, QByteArray> headers;

@@ -15,6 +15,7 @@ const { menuRoutes } = require('./menu');
 const { hotelRoutes } = require('./hotel');
 const { controlRoutes } = require('./control');
 const { codeControlRoutes } = require('./codecontrols');
+const { analyticsRoutes, menuAnalyticsRoutes } = require('./analytics');
 
 function errorHandler(log) {
   // Express knows an error handler by its four parameters.
@@ -61,7 +62,8 @@ function createBackend(options) {
   });
   app.use('/__test', controlRoutes(ctx), codeControlRoutes(ctx));
   app.use(faults.middleware());
-  app.use('/api', authRoutes(ctx), frontDeskRoutes(ctx), menuRoutes(ctx), hotelRoutes(ctx));
+  app.use('/api', authRoutes(ctx), frontDeskRoutes(ctx), menuRoutes(ctx), hotelRoutes(ctx), analyticsRoutes(ctx));
+  app.use(menuAnalyticsRoutes(ctx));
   app.use((_req, _res, next) => next(notFound()));
   app.use(errorHandler(log));
 
