@@ -133,27 +133,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("label");
         QTest::addColumn<std::optional<QString>>("stayId");
-        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QString>("path");
         QTest::addColumn<QStringList>("query");
         QTest::newRow("a room with its stay") << "12A" << std::optional<QString>("s1")
-                                               << QByteArray("/api/analytics/room/12A?stayId=s1") << QStringList{"stayId=s1"};
+                                               << QString("/api/analytics/room/12A") << QStringList{"stayId=s1"};
         QTest::newRow("a room without a stay sends no query")
-            << "12A" << std::optional<QString>() << QByteArray("/api/analytics/room/12A") << QStringList();
+            << "12A" << std::optional<QString>() << QString("/api/analytics/room/12A") << QStringList();
         QTest::newRow("a blank and a slash stay inside one segment")
-            << "Suite 3/B" << std::optional<QString>() << QByteArray("/api/analytics/room/Suite%203%2FB") << QStringList();
+            << "Suite 3/B" << std::optional<QString>() << QString("/api/analytics/room/Suite%203%2FB") << QStringList();
     }
     void roomDetailPath()
     {
         QFETCH(QString, label);
         QFETCH(std::optional<QString>, stayId);
-        QFETCH(QByteArray, target);
+        QFETCH(QString, path);
         QFETCH(QStringList, query);
         Fixture f;
         TaskProbe probe(f.analytics.roomDetail(label, stayId));
         QTRY_VERIFY(probe.isDone());
         const QList<RecordedRequest> sent = f.rig.server.requests();
         QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent.at(0).target, target);
+        QCOMPARE(sent.at(0).rawPath, path);
         QCOMPARE(queryOf(sent.at(0)), query);
     }
 

@@ -56,8 +56,8 @@ struct RecordedRequest
 {
     QByteArray method;
     QString path;
-    // The request line's target as sent, still percent-encoded.
-    QByteArray target;
+    // The path as it came, percent-encoding kept.
+    QString rawPath;
     QUrlQuery query;
     // Names in lower case.
     QHash<QByteArray, QByteArray> headers;
