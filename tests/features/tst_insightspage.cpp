@@ -197,8 +197,9 @@ private Q_SLOTS:
         QCOMPARE(orders.at(samples), QPointF(1, 9));
         QCOMPARE(chart->tooltipAt(TrendSeries::requests, QPointF(0.8, 3)), QStringLiteral("4 Mar\nService requests: 5"));
         QCOMPARE(chart->tooltipAt(TrendSeries::orders, QPointF(7.2, 3)), QString());
-        QVERIFY(drawsColour(chart, QColor(0x5B, 0x54, 0xBB)));
-        QVERIFY(drawsColour(chart, QColor(0x1B, 0xAF, 0x7A)));
+        // Qt Charts lays the plot out and runs its own animation on the event loop.
+        QTRY_VERIFY(drawsColour(chart, QColor(0x5B, 0x54, 0xBB)));
+        QTRY_VERIFY(drawsColour(chart, QColor(0x1B, 0xAF, 0x7A)));
     }
 
     void longRangesDrawWithoutAnimation()

@@ -1,9 +1,9 @@
 #include "core/repositories/analyticsrepository.h"
 
 #include "core/api/apiclient.h"
+#include "core/api/uricomponent.h"
 #include "core/models/json.h"
 #include "core/models/recordlist.h"
-#include "core/rooms/roomqrs.h"
 #include "platform/clock.h"
 
 namespace {

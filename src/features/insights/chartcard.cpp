@@ -1,6 +1,7 @@
 #include "features/insights/chartcard.h"
 
 #include "features/insights/insightscolours.h"
+#include "features/insights/plainlabel.h"
 #include "features/insights/viewstack.h"
 #include "ui/appbutton.h"
 #include "ui/flowlayout.h"
@@ -14,14 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *plainLabel(const QString &text, TextStyle style, QWidget *parent = nullptr)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    applyTextStyle(label, style);
-    return label;
-}
 
 QWidget *centred(QWidget *content)
 {

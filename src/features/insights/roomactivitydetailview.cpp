@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "core/insights/insightsqueries.h"
 #include "core/insights/roomtimeline.h"
+#include "features/insights/plainlabel.h"
 #include "features/insights/roomentries.h"
 #include "ui/appbutton.h"
 #include "ui/emptystate.h"
@@ -16,14 +17,6 @@
 namespace {
 
 constexpr AppIcon chevronLeft{0xe5cb};
-
-QLabel *plainLabel(const QString &text, TextStyle style)
-{
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    applyTextStyle(label, style);
-    return label;
-}
 
 } // namespace
 

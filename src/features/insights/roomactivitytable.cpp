@@ -1,5 +1,6 @@
 #include "features/insights/roomactivitytable.h"
 
+#include "features/insights/plainlabel.h"
 #include "features/insights/roomactivitymodel.h"
 #include "features/insights/viewstack.h"
 #include "ui/emptystate.h"
@@ -12,14 +13,6 @@
 #include <QTableView>
 
 namespace {
-
-QLabel *plainLabel(const QString &text, TextStyle style)
-{
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    applyTextStyle(label, style);
-    return label;
-}
 
 // Fixed widths: sizing to contents would measure every one of thousands of rows.
 constexpr int columnWidths[RoomActivityModel::columns] = {120, 170, 130, 130, 110, 300, 160};

@@ -1,6 +1,7 @@
 #include "features/insights/roomentries.h"
 
 #include "core/format.h"
+#include "features/insights/plainlabel.h"
 #include "ui/badgechip.h"
 #include "ui/flowlayout.h"
 #include "ui/icons.h"
@@ -18,14 +19,6 @@ constexpr AppIcon roomServiceIcon{0xeb49};
 constexpr AppIcon robotIcon{0xf06c};
 
 const QString aiConcierge = QStringLiteral("ai_concierge");
-
-QLabel *plainLabel(const QString &text, TextStyle style)
-{
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    applyTextStyle(label, style);
-    return label;
-}
 
 QLabel *iconLabel(AppIcon icon)
 {

@@ -1,5 +1,6 @@
 #include "features/insights/toplistcard.h"
 
+#include "features/insights/plainlabel.h"
 #include "features/insights/viewstack.h"
 #include "ui/skeletonlines.h"
 #include "ui/theme.h"
@@ -10,14 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *plainLabel(const QString &text, TextStyle style)
-{
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    applyTextStyle(label, style);
-    return label;
-}
 
 // One ranked row on a lightly shaded rounded box.
 class TopListRowView : public QWidget
