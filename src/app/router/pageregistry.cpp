@@ -14,6 +14,7 @@
 #include "auth/registerpage.h"
 #include "features/attractions/attractionspage.h"
 #include "features/front_desk/frontdeskpage.h"
+#include "features/insights/insightspage.h"
 #include "features/orders/foodorderspage.h"
 #include "features/requests/servicerequestspage.h"
 #include "features/services/servicecatalogpage.h"
@@ -104,6 +105,7 @@ PageRegistry standardPages()
                   [](AppContext &context) -> QWidget * { return new ServiceRequestsPage(liveListServices(context)); });
     pages.setPage(Route::services, [](AppContext &context) -> QWidget * { return new ServiceCatalogPage(context); });
     pages.setPage(Route::attractions, [](AppContext &context) -> QWidget * { return new AttractionsPage(context); });
+    pages.setPage(Route::insights, [](AppContext &context) -> QWidget * { return new InsightsPage(context); });
     for (const QString &route : marketingRoutes())
         pages.setPage(route, [](AppContext &) -> QWidget * { return new ComingSoonPage; });
     return pages;

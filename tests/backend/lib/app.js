@@ -16,6 +16,7 @@ const { hotelRoutes } = require('./hotel');
 const { conciergeRoutes } = require('./concierge');
 const { controlRoutes } = require('./control');
 const { codeControlRoutes } = require('./codecontrols');
+const { analyticsRoutes, menuAnalyticsRoutes } = require('./analytics');
 
 function errorHandler(log) {
   // Express knows an error handler by its four parameters.
@@ -62,8 +63,14 @@ function createBackend(options) {
   });
   app.use('/__test', controlRoutes(ctx), codeControlRoutes(ctx));
   app.use(faults.middleware());
-  app.use('/api', authRoutes(ctx), frontDeskRoutes(ctx), menuRoutes(ctx), hotelRoutes(ctx),
-    conciergeRoutes(ctx));
+  app.use('/api',
+    authRoutes(ctx),
+    frontDeskRoutes(ctx),
+    menuRoutes(ctx),
+    hotelRoutes(ctx),
+    conciergeRoutes(ctx),
+    analyticsRoutes(ctx));
+  app.use(menuAnalyticsRoutes(ctx));
   app.use((_req, _res, next) => next(notFound()));
   app.use(errorHandler(log));
 
