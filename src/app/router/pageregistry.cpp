@@ -13,6 +13,7 @@
 #include "auth/loginpage.h"
 #include "auth/registerpage.h"
 #include "features/front_desk/frontdeskpage.h"
+#include "features/menu_items/menuitemspage.h"
 #include "features/orders/foodorderspage.h"
 #include "features/requests/servicerequestspage.h"
 #include "ui/livelist/livelistproviders.h"
@@ -100,6 +101,7 @@ PageRegistry standardPages()
                   [](AppContext &context) -> QWidget * { return new FrontDeskPage(frontDeskServices(context)); });
     pages.setPage(Route::requests,
                   [](AppContext &context) -> QWidget * { return new ServiceRequestsPage(liveListServices(context)); });
+    pages.setPage(Route::menuItems, [](AppContext &context) -> QWidget * { return new MenuItemsPage(context); });
     for (const QString &route : marketingRoutes())
         pages.setPage(route, [](AppContext &) -> QWidget * { return new ComingSoonPage; });
     return pages;
