@@ -94,7 +94,9 @@ struct BodyLayout
     int height = 0;
 };
 
-BodyLayout layOut(const MenuItem &item, const ItemAvailability &availability, int width)
+// At boxHeight (taller than the card needs when a neighbour in its row is taller) the
+// actions stay at the bottom.
+BodyLayout layOut(const MenuItem &item, const ItemAvailability &availability, int width, int boxHeight = 0)
 {
     BodyLayout body;
     const qreal content = std::max(0, width - 2 * inset);
@@ -149,6 +151,12 @@ BodyLayout layOut(const MenuItem &item, const ItemAvailability &availability, in
     const qreal actionsWidth = 3 * actionSize + 2 * actionGap;
     body.actions = QRectF(inset + content - actionsWidth, y, actionsWidth, actionSize);
     body.height = qCeil(y + actionSize + inset) + cardShadowSpace;
+    if (boxHeight > body.height) {
+        const int extra = boxHeight - body.height;
+        body.dividerY += extra;
+        body.actions.translate(0, extra);
+        body.height = boxHeight;
+    }
     return body;
 }
 
@@ -298,7 +306,7 @@ QPixmap MenuItemCard::dragPixmap() const
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    paintBody(painter, m_dragWidth, true);
+    paintBody(painter, m_dragWidth, height, true);
     const BodyLayout body = layOut(m_item, m_availability, m_dragWidth);
     painter.drawPixmap(body.picture.toRect(), m_picture->grab());
     return pixmap;
@@ -382,7 +390,7 @@ void MenuItemCard::resizeEvent(QResizeEvent *)
 
 void MenuItemCard::placeChildren()
 {
-    const BodyLayout body = layOut(m_item, m_availability, width());
+    const BodyLayout body = layOut(m_item, m_availability, width(), height());
     m_picture->setGeometry(body.picture.toAlignedRect());
     m_handle->move(8, stripHeight + 8);
     const QPoint actions = body.actions.topLeft().toPoint();
@@ -395,12 +403,12 @@ void MenuItemCard::placeChildren()
 void MenuItemCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintBody(painter, width(), m_highlighted);
+    paintBody(painter, width(), height(), m_highlighted);
 }
 
-void MenuItemCard::paintBody(QPainter &painter, int width, bool highlighted) const
+void MenuItemCard::paintBody(QPainter &painter, int width, int height, bool highlighted) const
 {
-    const BodyLayout body = layOut(m_item, m_availability, width);
+    const BodyLayout body = layOut(m_item, m_availability, width, height);
     const QRectF box(0, 0, width, body.height);
     paintCardDecoration(painter, box, highlighted ? 2 : 1, highlighted ? AppColor::brand : AppColor::outline);
     painter.save();

@@ -81,7 +81,7 @@ private:
     void setHighlighted(bool highlighted);
     void startDrag();
     void placeChildren();
-    void paintBody(QPainter &painter, int width, bool highlighted) const;
+    void paintBody(QPainter &painter, int width, int height, bool highlighted) const;
     void updateOpacity();
 
     MenuItem m_item;
