@@ -68,6 +68,13 @@ QStringList clampedLines(const QFont &font, const QString &text, qreal width, in
 
 qreal lineHeight(const QFont &font) { return QFontMetricsF(font).lineSpacing(); }
 
+// The lines text takes in at most two lines: one when it fits whole, else two. Measuring the
+// advance alone keeps the heights of thousands of cards cheap; the lines are broken at paint.
+int linesInTwo(const QFont &font, const QString &text, qreal width)
+{
+    return QFontMetricsF(font).horizontalAdvance(text) <= width ? 1 : 2;
+}
+
 BadgePill pillOf(const MenuItemBadge &badge)
 {
     if (badge.outlined)
@@ -80,12 +87,14 @@ struct BodyLayout
 {
     QRectF picture;
     QRectF vegMark;
-    QRectF name;
-    QStringList nameLines;
+    QRectF nameBox;
+    QString name;
+    int nameLineCount = 1;
     QRectF price;
     QString priceText;
     QRectF description;
-    QStringList descriptionLines;
+    QString descriptionText;
+    int descriptionLineCount = 0;
     QList<std::pair<QRectF, MenuItemBadge>> badges;
     QRectF scheduleIcon;
     QRectF schedule;
@@ -106,19 +115,21 @@ BodyLayout layOut(const MenuItem &item, const ItemAvailability &availability, in
     body.priceText = formatMoney(item.price);
     const qreal priceWidth = QFontMetricsF(priceFont()).horizontalAdvance(body.priceText);
     const qreal nameWidth = std::max<qreal>(1, content - 16 - 8 - 8 - priceWidth);
-    body.nameLines = clampedLines(nameFont(), item.name, nameWidth, 2);
-    const qreal nameHeight = std::max<qreal>(1, body.nameLines.size()) * lineHeight(nameFont());
+    body.name = item.name;
+    body.nameLineCount = linesInTwo(nameFont(), item.name, nameWidth);
+    const qreal nameHeight = body.nameLineCount * lineHeight(nameFont());
     const qreal rowHeight = std::max<qreal>(16, nameHeight);
     body.vegMark = QRectF(inset, y + (std::min(rowHeight, lineHeight(nameFont())) - 16) / 2, 16, 16);
-    body.name = QRectF(inset + 16 + 8, y, nameWidth, nameHeight);
+    body.nameBox = QRectF(inset + 16 + 8, y, nameWidth, nameHeight);
     body.price = QRectF(inset + content - priceWidth, y, priceWidth, lineHeight(priceFont()));
     y += rowHeight;
 
     const QString description = item.description.value_or(QString()).trimmed();
     if (!description.isEmpty()) {
         y += 8;
-        body.descriptionLines = clampedLines(descriptionFont(), description, content, 2);
-        body.description = QRectF(inset, y, content, body.descriptionLines.size() * lineHeight(descriptionFont()));
+        body.descriptionText = description;
+        body.descriptionLineCount = linesInTwo(descriptionFont(), description, content);
+        body.description = QRectF(inset, y, content, body.descriptionLineCount * lineHeight(descriptionFont()));
         y = body.description.bottom();
     }
 
@@ -421,9 +432,11 @@ void MenuItemCard::paintBody(QPainter &painter, int width, int height, bool high
     paintVegMark(painter, body.vegMark, m_item.isVeg);
     painter.setFont(nameFont());
     painter.setPen(AppColor::text);
-    for (int i = 0; i < body.nameLines.size(); ++i) {
-        const QRectF line(body.name.left(), body.name.top() + i * lineHeight(nameFont()), body.name.width(), lineHeight(nameFont()));
-        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, body.nameLines[i]);
+    const QStringList nameLines = clampedLines(nameFont(), body.name, body.nameBox.width(), body.nameLineCount);
+    for (int i = 0; i < nameLines.size(); ++i) {
+        const QRectF line(body.nameBox.left(), body.nameBox.top() + i * lineHeight(nameFont()), body.nameBox.width(),
+                          lineHeight(nameFont()));
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, nameLines[i]);
     }
     painter.setFont(priceFont());
     painter.setPen(AppColor::brand);
@@ -431,10 +444,12 @@ void MenuItemCard::paintBody(QPainter &painter, int width, int height, bool high
 
     painter.setFont(descriptionFont());
     painter.setPen(AppColor::mutedText);
-    for (int i = 0; i < body.descriptionLines.size(); ++i) {
+    const QStringList descriptionLines =
+        clampedLines(descriptionFont(), body.descriptionText, body.description.width(), body.descriptionLineCount);
+    for (int i = 0; i < descriptionLines.size(); ++i) {
         const QRectF line(body.description.left(), body.description.top() + i * lineHeight(descriptionFont()),
                           body.description.width(), lineHeight(descriptionFont()));
-        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, body.descriptionLines[i]);
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, descriptionLines[i]);
     }
 
     for (const auto &[rect, badge] : body.badges)

@@ -33,7 +33,7 @@ public:
     explicit MenuItemCard(QWidget *parent = nullptr);
     ~MenuItemCard() override;
 
-    // Shows item; the same item and availability again changes nothing.
+    // Shows item with its availability (the grid moves cards between items as it scrolls).
     void setItem(const MenuItem &item, const ItemAvailability &availability);
     const MenuItem &item() const { return m_item; }
     const ItemAvailability &availability() const { return m_availability; }
