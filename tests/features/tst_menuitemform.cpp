@@ -23,25 +23,31 @@ QStringList strings(const QJsonValue &value)
 // Chooses the entry of dropdown whose label is label, as the user would.
 bool choose(AppDropdown *dropdown, const QString &label)
 {
-    const QList<AppDropdownItem> items = dropdown->items();
-    for (int i = 0; i < items.size(); ++i) {
-        if (items[i].label == label) {
-            dropdown->openMenu();
-            QWidget *menu = dropdown->menu();
-            QWidget *entries = nullptr;
-            for (QWidget *child : menu ? menu->findChildren<QWidget *>() : QList<QWidget *>()) {
-                if (child->inherits("DropdownMenuPanel"))
-                    entries = child;
-            }
-            if (!entries)
-                return false;
-            QTest::mouseClick(entries, Qt::LeftButton, {}, QPoint(30, 4 + 36 * i + 18));
-            // The field reports a choice once the menu's own events are over.
-            QTest::qWait(10);
-            return true;
+    const auto indexOf = [dropdown, &label] {
+        const QList<AppDropdownItem> items = dropdown->items();
+        for (int i = 0; i < items.size(); ++i) {
+            if (items[i].label == label)
+                return i;
         }
-    }
-    return false;
+        return -1;
+    };
+    if (!QTest::qWaitFor([&] { return indexOf() >= 0 && !dropdown->isOpen(); }))
+        return false;
+    const int index = indexOf();
+    dropdown->openMenu();
+    QWidget *entries = nullptr;
+    QTest::qWaitFor([&] {
+        for (QWidget *child : dropdown->menu() ? dropdown->menu()->findChildren<QWidget *>() : QList<QWidget *>()) {
+            if (child->inherits("DropdownMenuPanel"))
+                entries = child;
+        }
+        return entries != nullptr;
+    });
+    if (!entries)
+        return false;
+    QTest::mouseClick(entries, Qt::LeftButton, {}, QPoint(30, 4 + 36 * index + 18));
+    // The field reports a choice once the menu's own events are over.
+    return QTest::qWaitFor([dropdown] { return !dropdown->isOpen(); }) && (QTest::qWait(20), true);
 }
 
 } // namespace
