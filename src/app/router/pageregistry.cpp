@@ -15,6 +15,7 @@
 #include "features/attractions/attractionspage.h"
 #include "features/front_desk/frontdeskpage.h"
 #include "features/insights/insightspage.h"
+#include "features/menu_items/menuitemspage.h"
 #include "features/orders/foodorderspage.h"
 #include "features/requests/servicerequestspage.h"
 #include "features/services/servicecatalogpage.h"
@@ -106,6 +107,7 @@ PageRegistry standardPages()
     pages.setPage(Route::services, [](AppContext &context) -> QWidget * { return new ServiceCatalogPage(context); });
     pages.setPage(Route::attractions, [](AppContext &context) -> QWidget * { return new AttractionsPage(context); });
     pages.setPage(Route::insights, [](AppContext &context) -> QWidget * { return new InsightsPage(context); });
+    pages.setPage(Route::menuItems, [](AppContext &context) -> QWidget * { return new MenuItemsPage(context); });
     for (const QString &route : marketingRoutes())
         pages.setPage(route, [](AppContext &) -> QWidget * { return new ComingSoonPage; });
     return pages;

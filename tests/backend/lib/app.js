@@ -12,6 +12,7 @@ const { Realtime } = require('./realtime');
 const { authRoutes } = require('./auth');
 const { frontDeskRoutes } = require('./frontdesk');
 const { menuRoutes } = require('./menu');
+const { menuItemRoutes } = require('./menuitems');
 const { hotelRoutes } = require('./hotel');
 const { conciergeRoutes } = require('./concierge');
 const { controlRoutes } = require('./control');
@@ -69,7 +70,8 @@ function createBackend(options) {
     menuRoutes(ctx),
     hotelRoutes(ctx),
     conciergeRoutes(ctx),
-    analyticsRoutes(ctx));
+    analyticsRoutes(ctx),
+    menuItemRoutes(ctx));
   app.use(menuAnalyticsRoutes(ctx));
   app.use((_req, _res, next) => next(notFound()));
   app.use(errorHandler(log));
