@@ -15,6 +15,7 @@ const { menuRoutes } = require('./menu');
 const { hotelRoutes } = require('./hotel');
 const { controlRoutes } = require('./control');
 const { codeControlRoutes } = require('./codecontrols');
+const { tableRoutes, mediaRoutes, hotelLogoUrl } = require('./tables');
 
 function errorHandler(log) {
   // Express knows an error handler by its four parameters.
@@ -61,7 +62,8 @@ function createBackend(options) {
   });
   app.use('/__test', controlRoutes(ctx), codeControlRoutes(ctx));
   app.use(faults.middleware());
-  app.use('/api', authRoutes(ctx), frontDeskRoutes(ctx), menuRoutes(ctx), hotelRoutes(ctx));
+  app.use('/api', authRoutes(ctx), frontDeskRoutes(ctx), menuRoutes(ctx), hotelRoutes(ctx), tableRoutes(ctx));
+  app.use(mediaRoutes());
   app.use((_req, _res, next) => next(notFound()));
   app.use(errorHandler(log));
 
@@ -71,7 +73,13 @@ function createBackend(options) {
     listen(port) {
       return new Promise((resolve, reject) => {
         server.once('error', reject);
-        server.listen(port, '127.0.0.1', () => resolve(server.address().port));
+        server.listen(port, '127.0.0.1', () => {
+          const bound = server.address().port;
+          // Nothing has changed yet: the seed is laid again with the logo's address on this port.
+          store.hotelLogoUrl = hotelLogoUrl(`http://127.0.0.1:${bound}`);
+          store.reset();
+          resolve(bound);
+        });
       });
     },
     close() {
