@@ -15,6 +15,7 @@
 #include "features/front_desk/frontdeskpage.h"
 #include "features/orders/foodorderspage.h"
 #include "features/requests/servicerequestspage.h"
+#include "features/rooms/roomqrcodespage.h"
 #include "ui/livelist/livelistproviders.h"
 
 PageRegistry::PageRegistry()
@@ -98,6 +99,8 @@ PageRegistry standardPages()
                   [](AppContext &context) -> QWidget * { return new FoodOrdersPage(liveListServices(context)); });
     pages.setPage(Route::frontDesk,
                   [](AppContext &context) -> QWidget * { return new FrontDeskPage(frontDeskServices(context)); });
+    pages.setPage(Route::roomQrCodes,
+                  [](AppContext &context) -> QWidget * { return new RoomQrCodesPage(roomQrPageServices(context)); });
     pages.setPage(Route::requests,
                   [](AppContext &context) -> QWidget * { return new ServiceRequestsPage(liveListServices(context)); });
     for (const QString &route : marketingRoutes())
