@@ -1,8 +1,8 @@
 #include "features/rooms/roomqrlibraryactions.h"
 
+#include "core/callbackresult.h"
 #include "core/format.h"
 #include "core/repositories/roomsrepository.h"
-#include "features/rooms/callbackresult.h"
 #include "features/rooms/roomqrpageservices.h"
 #include "ui/confirmdialog.h"
 #include "ui/toast.h"
