@@ -8,6 +8,7 @@
 #include "features/rooms/roomqrcodespage.h"
 #include "roomqrcardrig.h"
 #include "support/apitestrig.h"
+#include "ui/filedialogs.h"
 #include "ui/platformwidgetproviders.h"
 #include "ui/searchbox.h"
 #include "ui/theme.h"

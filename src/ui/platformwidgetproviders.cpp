@@ -9,7 +9,3 @@ const Provider<PrintService> printServiceProvider{
     "printService", [](AppContext &) -> std::shared_ptr<PrintService> {
         return std::make_shared<QtPrintService>(nullptr, QFileInfo(assetPath(QStringLiteral("brand"))).path());
     }};
-
-const Provider<SaveFileDialog> saveFileDialogProvider{
-    "saveFileDialog",
-    [](AppContext &) -> std::shared_ptr<SaveFileDialog> { return std::make_shared<QtSaveFileDialog>(nullptr); }};

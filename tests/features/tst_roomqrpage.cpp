@@ -17,6 +17,7 @@
 #include "ui/confirmdialog.h"
 #include "ui/emptystate.h"
 #include "ui/linktextview.h"
+#include "ui/filedialogs.h"
 #include "ui/platformwidgetproviders.h"
 #include "ui/qrcodeview.h"
 #include "ui/searchbox.h"

@@ -14,6 +14,7 @@
 #include "ui/appbutton.h"
 #include "ui/stattile.h"
 #include "ui/confirmdialog.h"
+#include "ui/filedialogs.h"
 #include "ui/platformwidgetproviders.h"
 #include "ui/theme.h"
 #include "ui/toast.h"

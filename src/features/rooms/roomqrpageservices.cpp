@@ -4,6 +4,7 @@
 #include "core/query/querycache.h"
 #include "core/rooms/roomqrs.h"
 #include "features/rooms/roomqrcardactions.h"
+#include "ui/filedialogs.h"
 #include "ui/platformwidgetproviders.h"
 
 RoomQrPageServices roomQrPageServices(AppContext &context)
