@@ -640,7 +640,7 @@ void TestStandInBackend::roomQrCodesAreCreatedAndDeleted()
     QCOMPARE(m_client->send("DELETE", u"/api/table"_s, {}, token).status, 400);
     const Answer all = m_client->send("DELETE", u"/api/table?confirm=DELETE"_s, {}, token);
     QCOMPARE(all.status, 200);
-    QCOMPARE(all.object().value(u"deletedCount"_s).toInteger(), held);
+    QCOMPARE(all.object().value(u"deletedCount"_s).toInteger(), qint64(held));
     QVERIFY(m_client->send("GET", u"/api/table"_s, {}, token).body.toArray().isEmpty());
 }
 
