@@ -7,6 +7,7 @@
 #include "platform/platformplugins.h"
 #include "platform/platformservices.h"
 #include "runner/hostabi.h"
+#include "ui/platformwidgetproviders.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -26,6 +27,10 @@ std::unique_ptr<AppContext> contextFor(QWidget *hostView)
         context->overrideWith(secureStorageProvider, *storage);
     if (DeviceAuthenticator *deviceAuth = services.deviceAuthenticator())
         context->overrideWith(deviceAuthenticatorProvider, *deviceAuth);
+    if (PrintService *printing = services.printService())
+        context->overrideWith(printServiceProvider, *printing);
+    if (UrlLauncher *launcher = services.urlLauncher())
+        context->overrideWith(urlLauncherProvider, *launcher);
     return context;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/keychainstorage.h"
 #include "platform/qtaudioplayer.h"
 #include "platform/qtconnectivity.h"
+#include "platform/qturllauncher.h"
 #include "platform/random.h"
 #include "platform/settingspreferences.h"
 #include "platform/timerservice.h"
@@ -53,3 +54,6 @@ inline constexpr Provider<AppLifecycle> appLifecycleProvider{
 inline constexpr Provider<DeviceAuthenticator> deviceAuthenticatorProvider{
     "deviceAuthenticator",
     [](AppContext &) -> std::shared_ptr<DeviceAuthenticator> { return std::make_shared<UnavailableDeviceAuthenticator>(); }};
+
+inline constexpr Provider<UrlLauncher> urlLauncherProvider{
+    "urlLauncher", [](AppContext &) -> std::shared_ptr<UrlLauncher> { return std::make_shared<QtUrlLauncher>(); }};

@@ -1,5 +1,7 @@
 #include "ui/iconbadge.h"
 
+#include "ui/textlabel.h"
+
 #include "ui/theme.h"
 
 #include <QLabel>
@@ -26,13 +28,7 @@ void IconBadge::paintEvent(QPaintEvent *)
 
 QLabel *centredText(const QString &text, const QFont &font, const QColor &color)
 {
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    QLabel *label = plainTextLabel(text, font, color);
     label->setAlignment(Qt::AlignHCenter);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
     return label;
 }

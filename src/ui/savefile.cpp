@@ -2,6 +2,7 @@
 
 #include "ui/toast.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QSaveFile>
 
@@ -34,7 +35,7 @@ QtSaveFileDialog::QtSaveFileDialog(QWidget *parent)
 void QtSaveFileDialog::open(const QString &title, const QString &suggestedName,
                             std::function<void(std::optional<QString> path)> onClosed)
 {
-    auto *dialog = new QFileDialog(m_parent, title);
+    auto *dialog = new QFileDialog(m_parent ? m_parent : QApplication::activeWindow(), title);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);

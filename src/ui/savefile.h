@@ -20,7 +20,7 @@ public:
                       std::function<void(std::optional<QString> path)> onClosed) = 0;
 };
 
-// The platform's dialog, window-modal over parent.
+// The platform's dialog, window-modal over parent (null: the active window).
 class QtSaveFileDialog final : public SaveFileDialog
 {
 public:

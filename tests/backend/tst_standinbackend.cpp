@@ -1,6 +1,7 @@
 #include "support/standinbackend.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -163,6 +164,8 @@ private Q_SLOTS:
     void staffRoleIsLimitedToOrders();
     void statusChangeUpdatesAndValidates();
     void checkInAndOutBindStaysToRooms();
+    void roomQrCodesAreCreatedAndDeleted();
+    void theHotelLogoIsServed();
     void registrationWithAnEmailCode();
     void testsChooseTheNextEmailCode();
     void passwordResetSignsOutOtherSessions();
@@ -596,3 +599,64 @@ void TestStandInBackend::droppedSocketsAreClosed()
 
 QTEST_GUILESS_MAIN(TestStandInBackend)
 #include "tst_standinbackend.moc"
+
+void TestStandInBackend::roomQrCodesAreCreatedAndDeleted()
+{
+    const QString token = signInOwner();
+    const Answer one = m_client->send("POST", u"/api/table"_s,
+                                      {{u"label"_s, u"Room 701"_s}, {u"locationIdentifier"_s, u" 701 "_s}}, token);
+    QCOMPARE(one.status, 201);
+    QCOMPARE(one.object().value(u"locationIdentifier"_s).toString(), u"701"_s);
+    QCOMPARE(one.object().value(u"status"_s).toString(), u"active"_s);
+    QVERIFY(!one.object().value(u"accessCode"_s).toString().isEmpty());
+    QCOMPARE(m_client->send("POST", u"/api/table"_s, {{u"label"_s, u"Room"_s}}, token).status, 400);
+
+    const auto entry = [](int number) {
+        return QJsonObject{{u"label"_s, u"Suite %1"_s.arg(number)}, {u"locationIdentifier"_s, QString::number(number)},
+                           {u"batchId"_s, u"batch-1"_s}, {u"batchLabel"_s, u"Suite range"_s}};
+    };
+    const Answer batch = m_client->send("POST", u"/api/table/bulk"_s, {{u"entries"_s, QJsonArray{entry(801), entry(802)}}},
+                                        token);
+    QCOMPARE(batch.status, 201);
+    QCOMPARE(batch.body.toArray().size(), 2);
+    QCOMPARE(batch.body.toArray().at(1).toObject().value(u"batchLabel"_s).toString(), u"Suite range"_s);
+    QJsonArray tooMany;
+    for (int i = 0; i < 501; ++i)
+        tooMany.append(entry(i + 1));
+    QCOMPARE(m_client->send("POST", u"/api/table/bulk"_s, {{u"entries"_s, tooMany}}, token).status, 400);
+
+    const QString roomPath = u"/api/table/"_s + one.object().value(u"_id"_s).toString();
+    QCOMPARE(m_client->send("DELETE", roomPath, {}, token).status, 200);
+    QCOMPARE(m_client->send("DELETE", roomPath, {}, token).status, 404);
+
+    const Answer staff = m_client->signIn(StandInBackend::staffEmail(), StandInBackend::staffPassword());
+    const QString staffToken = staff.object().value(u"token"_s).toString();
+    QCOMPARE(m_client->send("POST", u"/api/table"_s, {{u"label"_s, u"Room 9"_s}, {u"locationIdentifier"_s, u"9"_s}},
+                            staffToken).status,
+             403);
+    QCOMPARE(m_client->send("DELETE", u"/api/table?confirm=DELETE"_s, {}, staffToken).status, 403);
+
+    const qsizetype held = m_client->send("GET", u"/api/table"_s, {}, token).body.toArray().size();
+    QCOMPARE(m_client->send("DELETE", u"/api/table"_s, {}, token).status, 400);
+    const Answer all = m_client->send("DELETE", u"/api/table?confirm=DELETE"_s, {}, token);
+    QCOMPARE(all.status, 200);
+    QCOMPARE(all.object().value(u"deletedCount"_s).toInteger(), qint64(held));
+    QVERIFY(m_client->send("GET", u"/api/table"_s, {}, token).body.toArray().isEmpty());
+}
+
+void TestStandInBackend::theHotelLogoIsServed()
+{
+    const QString token = signInOwner();
+    const QUrl logo(m_client->send("GET", u"/api/restaurant"_s, {}, token).object().value(u"logo"_s).toString());
+    QCOMPARE(logo.host(), u"127.0.0.1"_s);
+    QCOMPARE(logo.port(), m_backend.origin().port());
+    // Read without a token, as the QR cards read it.
+    QNetworkAccessManager network;
+    network.setProxy(QNetworkProxy::NoProxy);
+    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(logo)));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QVERIFY(reply->isFinished() || finished.wait(peerTimeoutMs));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    const QImage image = QImage::fromData(reply->readAll());
+    QCOMPARE(image.size(), QSize(128, 128));
+}

@@ -194,8 +194,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QFETCH(ScriptedReply, reply);
-        if (QLatin1String(QTest::currentDataTag()) == QLatin1String("body over 10 MB"))
-            QSKIP("Known fault: the body cap misses an over-long answer that arrives in one piece");
         ScriptedHttpServer server;
         QVERIFY(server.listen());
         if (path != QLatin1String("/missing.png"))

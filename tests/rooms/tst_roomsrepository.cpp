@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <limits>
+
 Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
@@ -159,6 +161,116 @@ private Q_SLOTS:
         QCOMPARE(probe.value().status, QStringLiteral("checked_out"));
         const QList<RecordedRequest> sent = f.rig.server.requestsTo("POST", "/api/pms/check-out/s 1");
         QCOMPARE(sent.size(), 1);
+        QVERIFY(sent.first().body.isEmpty());
+    }
+
+    void createSendsTheLabelAndTheTrimmedNumber()
+    {
+        Fixture f;
+        f.rig.server.route("POST", "/api/table", ScriptedReply::json(201, roomJson("n1", "A12")));
+
+        TaskProbe probe(f.rooms.create(QStringLiteral(" A12 ")));
+        waitFor(probe);
+
+        QVERIFY(!probe.failed());
+        QCOMPARE(probe.value().id, QStringLiteral("n1"));
+        const QList<RecordedRequest> sent = f.rig.server.requestsTo("POST", "/api/table");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().jsonBody(),
+                 QJsonValue(QJsonObject{{QStringLiteral("label"), QStringLiteral("Room  A12 ")},
+                                        {QStringLiteral("locationIdentifier"), QStringLiteral("A12")}}));
+    }
+
+    void createReadsAnAnswerThatIsNoObjectAsAnEmptyRecord()
+    {
+        Fixture f;
+        f.rig.server.route("POST", "/api/table", ScriptedReply::json(201, QJsonArray{1, 2}));
+
+        TaskProbe probe(f.rooms.create(QStringLiteral("5")));
+        waitFor(probe);
+
+        QVERIFY(!probe.failed());
+        QVERIFY(probe.value().id.isEmpty());
+    }
+
+    void createBatchSendsOneEntryPerNumber()
+    {
+        Fixture f;
+        f.rig.server.route("POST", "/api/table/bulk",
+                           ScriptedReply::json(201, QJsonArray{roomJson("a", "7"), "junk", roomJson("b", "8")}));
+
+        TaskProbe probe(f.rooms.createBatch({QStringLiteral("7"), QStringLiteral("8")}, QStringLiteral("batch-42"),
+                                            QStringLiteral("Suite range"), QStringLiteral("Suite")));
+        waitFor(probe);
+
+        QVERIFY(!probe.failed());
+        QCOMPARE(probe.value().size(), 2);
+        const auto entry = [](const QString &number) {
+            return QJsonObject{{QStringLiteral("label"), QStringLiteral("Suite ") + number},
+                               {QStringLiteral("locationIdentifier"), number},
+                               {QStringLiteral("batchId"), QStringLiteral("batch-42")},
+                               {QStringLiteral("batchLabel"), QStringLiteral("Suite range")}};
+        };
+        const QList<RecordedRequest> sent = f.rig.server.requestsTo("POST", "/api/table/bulk");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().jsonBody(),
+                 QJsonValue(QJsonObject{{QStringLiteral("entries"), QJsonArray{entry("7"), entry("8")}}}));
+    }
+
+    void createBatchReadsAnAnswerThatIsNoListAsNone()
+    {
+        Fixture f;
+        f.rig.server.route("POST", "/api/table/bulk", ScriptedReply::json(201, QJsonObject{{"ok", true}}));
+
+        TaskProbe probe(f.rooms.createBatch({QStringLiteral("1")}, QStringLiteral("b"), QStringLiteral("l"),
+                                            QStringLiteral("Room")));
+        waitFor(probe);
+
+        QVERIFY(!probe.failed());
+        QVERIFY(probe.value().isEmpty());
+    }
+
+    void removeDeletesOneRoomQr()
+    {
+        Fixture f;
+        f.rig.server.route("DELETE", "/api/table/r 1", ScriptedReply::text(200, "gone"));
+
+        VoidTaskProbe probe(f.rooms.remove(QStringLiteral("r 1")));
+        QTRY_VERIFY(probe.isDone());
+
+        QVERIFY(!probe.failed());
+        const QList<RecordedRequest> sent = f.rig.server.requestsTo("DELETE", "/api/table/r 1");
+        QCOMPARE(sent.size(), 1);
+        QVERIFY(sent.first().body.isEmpty());
+    }
+
+    void deleteAllCounts_data()
+    {
+        QTest::addColumn<QJsonValue>("answer");
+        QTest::addColumn<qint64>("deleted");
+        QTest::newRow("a whole number") << QJsonValue(QJsonObject{{"deletedCount", 12}}) << qint64(12);
+        QTest::newRow("a fraction is cut") << QJsonValue(QJsonObject{{"deletedCount", 3.9}}) << qint64(3);
+        QTest::newRow("no count") << QJsonValue(QJsonObject{{"ok", true}}) << qint64(0);
+        QTest::newRow("a count as text") << QJsonValue(QJsonObject{{"deletedCount", "12"}}) << qint64(0);
+        QTest::newRow("not an object") << QJsonValue(QJsonArray{12}) << qint64(0);
+        QTest::newRow("a huge number is clamped") << QJsonValue(QJsonObject{{"deletedCount", 1e300}})
+                                                  << std::numeric_limits<qint64>::max();
+    }
+    void deleteAllCounts()
+    {
+        QFETCH(QJsonValue, answer);
+        QFETCH(qint64, deleted);
+        Fixture f;
+        f.rig.server.route("DELETE", "/api/table", ScriptedReply::json(200, answer));
+
+        TaskProbe probe(f.rooms.deleteAll());
+        waitFor(probe);
+
+        QVERIFY(!probe.failed());
+        QCOMPARE(probe.value(), deleted);
+        const QList<RecordedRequest> sent = f.rig.server.requestsTo("DELETE", "/api/table");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().query.toString(), QStringLiteral("confirm=DELETE"));
         QVERIFY(sent.first().body.isEmpty());
     }
 

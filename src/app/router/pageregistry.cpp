@@ -18,6 +18,7 @@
 #include "features/menu_items/menuitemspage.h"
 #include "features/orders/foodorderspage.h"
 #include "features/requests/servicerequestspage.h"
+#include "features/rooms/roomqrcodespage.h"
 #include "features/services/servicecatalogpage.h"
 #include "ui/livelist/livelistproviders.h"
 
@@ -102,6 +103,8 @@ PageRegistry standardPages()
                   [](AppContext &context) -> QWidget * { return new FoodOrdersPage(liveListServices(context)); });
     pages.setPage(Route::frontDesk,
                   [](AppContext &context) -> QWidget * { return new FrontDeskPage(frontDeskServices(context)); });
+    pages.setPage(Route::roomQrCodes,
+                  [](AppContext &context) -> QWidget * { return new RoomQrCodesPage(roomQrPageServices(context)); });
     pages.setPage(Route::requests,
                   [](AppContext &context) -> QWidget * { return new ServiceRequestsPage(liveListServices(context)); });
     pages.setPage(Route::services, [](AppContext &context) -> QWidget * { return new ServiceCatalogPage(context); });

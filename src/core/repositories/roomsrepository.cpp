@@ -5,6 +5,11 @@
 #include "core/models/recordlist.h"
 #include "core/rooms/roomqrs.h"
 
+#include <QJsonArray>
+
+#include <cmath>
+#include <limits>
+
 RoomsRepository::RoomsRepository(ApiClient &client)
     : m_client(client)
 {
@@ -60,4 +65,61 @@ QCoro::Task<Stay> RoomsRepository::checkOut(QString stayId)
     auto call = m_client.post(QStringLiteral("/pms/check-out/") + pathSegment(stayId));
     const QJsonValue body = co_await call;
     co_return Stay::fromJson(asJsonMap(body));
+}
+
+QCoro::Task<RoomQr> RoomsRepository::create(QString number)
+{
+    const QJsonObject data{
+        {QStringLiteral("label"), QStringLiteral("Room ") + number},
+        {QStringLiteral("locationIdentifier"), number.trimmed()},
+    };
+    auto call = m_client.post(QStringLiteral("/table"), data);
+    const QJsonValue body = co_await call;
+    co_return RoomQr::fromJson(asJsonMap(body));
+}
+
+QCoro::Task<QList<RoomQr>> RoomsRepository::createBatch(QStringList numbers, QString batchId, QString batchLabel,
+                                                        QString prefix)
+{
+    QJsonArray entries;
+    for (const QString &number : std::as_const(numbers)) {
+        entries.append(QJsonObject{
+            {QStringLiteral("label"), prefix + u' ' + number},
+            {QStringLiteral("locationIdentifier"), number.trimmed()},
+            {QStringLiteral("batchId"), batchId},
+            {QStringLiteral("batchLabel"), batchLabel},
+        });
+    }
+    auto call = m_client.post(QStringLiteral("/table/bulk"), QJsonObject{{QStringLiteral("entries"), entries}});
+    const QJsonValue body = co_await call;
+    co_return readRecords<RoomQr>(asJsonMapList(body), QDateTime::currentDateTime());
+}
+
+QCoro::Task<> RoomsRepository::remove(QString id)
+{
+    auto call = m_client.del(QStringLiteral("/table/") + pathSegment(id));
+    co_await call;
+}
+
+QCoro::Task<qint64> RoomsRepository::deleteAll()
+{
+    auto call = m_client.del(QStringLiteral("/table"), {{QStringLiteral("confirm"), QStringLiteral("DELETE")}});
+    const QJsonValue body = co_await call;
+    const QJsonValue count = asJsonMap(body).value(QLatin1StringView("deletedCount"));
+    if (!count.isDouble())
+        co_return 0;
+    if (const qint64 exact = count.toInteger(std::numeric_limits<qint64>::min());
+        exact != std::numeric_limits<qint64>::min())
+        co_return exact;
+    // A fraction, or a number past 64 bits: cut and clamped here, as converting an
+    // out-of-range double is undefined.
+    const double real = count.toDouble();
+    if (std::isnan(real))
+        co_return 0;
+    constexpr double limit = 9.2233720368547748e18;
+    if (real >= limit)
+        co_return std::numeric_limits<qint64>::max();
+    if (real <= -limit)
+        co_return std::numeric_limits<qint64>::min();
+    co_return qint64(std::trunc(real));
 }

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -30,6 +31,15 @@ public:
                               QString accessCode);
     // POST /pms/check-out/<id>, no body.
     QCoro::Task<Stay> checkOut(QString stayId);
+    // POST /table: the room QR of one room, labelled "Room <number>".
+    QCoro::Task<RoomQr> create(QString number);
+    // POST /table/bulk: one room QR per number, in order, all of one batch; the records made.
+    QCoro::Task<QList<RoomQr>> createBatch(QStringList numbers, QString batchId, QString batchLabel, QString prefix);
+    // DELETE /table/<id>; the answer is not read.
+    QCoro::Task<> remove(QString id);
+    // DELETE /table?confirm=DELETE: every room QR of the hotel. The number deleted, 0 when the
+    // answer does not say.
+    QCoro::Task<qint64> deleteAll();
 
 private:
     ApiClient &m_client;

@@ -2,12 +2,11 @@
 
 #include "ui/theme.h"
 #include "core/rooms/roomqrs.h"
+#include "ui/linktextview.h"
 #include "ui/modaloverlay.h"
 #include "ui/qrcodeview.h"
 
 #include <QLabel>
-#include <QTextDocument>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,7 +27,7 @@ RoomQrPreviewDialog::RoomQrPreviewDialog(const RoomQr &room, const QString &gues
                                          QWidget *parent)
     : QWidget(parent)
     , m_code(new QrCodeView(guestLink, 220, logo, AppColor::brand))
-    , m_link(new QTextEdit)
+    , m_link(new LinkTextView(guestLink, 11, 2))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
@@ -39,22 +38,6 @@ RoomQrPreviewDialog::RoomQrPreviewDialog(const RoomQr &room, const QString &gues
     m_code->setFixedSize(220, 220);
     layout->addWidget(m_code, 0, Qt::AlignHCenter);
     layout->addSpacing(12);
-
-    // Selectable, and broken anywhere: a link has no blanks to wrap at. At most two lines.
-    const QFont linkFont = appFont(11);
-    m_link->setFont(linkFont);
-    m_link->setPlainText(guestLink);
-    m_link->setReadOnly(true);
-    m_link->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_link->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    m_link->setAlignment(Qt::AlignHCenter);
-    m_link->setFrameShape(QFrame::NoFrame);
-    m_link->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_link->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_link->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; border: none; padding: 0; margin: 0; font-size: 11px; color: %1; }")
-                              .arg(AppColor::mutedText.name()));
-    m_link->document()->setDocumentMargin(0);
-    m_link->setFixedHeight(QFontMetrics(linkFont).lineSpacing() * 2 + 4);
     layout->addWidget(m_link);
     layout->addSpacing(8);
     layout->addWidget(centredLabel(

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class ModalOverlay;
-class QTextEdit;
+class LinkTextView;
 class QrCodeView;
 
 // A room's guest QR code with its link, to check against the printed card.
@@ -16,11 +16,11 @@ public:
     RoomQrPreviewDialog(const RoomQr &room, const QString &guestLink, const QString &logo, QWidget *parent = nullptr);
 
     QrCodeView *codeView() const { return m_code; }
-    QTextEdit *linkText() const { return m_link; }
+    LinkTextView *linkText() const { return m_link; }
 
 private:
     QrCodeView *m_code;
-    QTextEdit *m_link;
+    LinkTextView *m_link;
 };
 
 // Opens the preview as a dialog at most 320 wide that a tap outside closes.

@@ -9,6 +9,8 @@
 #include <QNetworkReply>
 #include <QPointer>
 
+#include <memory>
+
 #include <QCoroSignal>
 
 QImage decodeHotelLogo(const QByteArray &bytes)
@@ -44,22 +46,42 @@ QCoro::Task<QImage> loadHotelLogo(std::optional<QString> address, TimerService &
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     QNetworkReply *reply = network->get(request);
     QPointer<QNetworkReply> guard(reply);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > HotelLogoLimits::maxBodyBytes || total > HotelLogoLimits::maxBodyBytes)
+    // The body is taken as it comes and counted, so the cap holds however the bytes arrive:
+    // announced by Content-Length, in many pieces, or all at once with the end of the answer
+    // (then the reply has finished already, an abort does nothing, and only the count tells).
+    auto body = std::make_shared<QByteArray>();
+    auto tooLong = std::make_shared<bool>(false);
+    const auto take = [reply, body, tooLong] {
+        if (*tooLong)
+            return;
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid() && announced.toLongLong() > HotelLogoLimits::maxBodyBytes)
+            *tooLong = true;
+        else
+            *body += reply->read(HotelLogoLimits::maxBodyBytes + 1 - body->size());
+        if (*tooLong || body->size() > HotelLogoLimits::maxBodyBytes) {
+            *tooLong = true;
+            body->clear();
             reply->abort();
-    });
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, take);
+    QObject::connect(reply, &QIODevice::readyRead, reply, take);
     const TimerId deadline = timers.start(HotelLogoLimits::timeLimit, [guard] {
         if (guard)
             guard->abort();
     });
     co_await qCoro(reply, &QNetworkReply::finished);
     timers.cancel(deadline);
+    take();
 
     QImage logo;
-    if (reply->error() == QNetworkReply::NoError)
-        logo = decodeHotelLogo(reply->readAll());
-    else
+    if (*tooLong)
+        qCDebug(lcRooms) << "hotel logo skipped: the answer is over the size limit";
+    else if (reply->error() != QNetworkReply::NoError)
         qCDebug(lcRooms) << "hotel logo failed:" << reply->errorString();
+    else
+        logo = decodeHotelLogo(*body);
     network->deleteLater();
     co_return logo;
 }

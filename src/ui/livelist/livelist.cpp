@@ -1,6 +1,7 @@
 #include "ui/livelist/livelist.h"
 
 #include "platform/clock.h"
+#include "ui/iconbadge.h"
 #include "ui/sectioncard.h"
 #include "ui/theme.h"
 
@@ -30,27 +31,10 @@ bool ManualRefreshThrottle::tryStart()
     return true;
 }
 
-namespace {
-
-QLabel *centredLabel(const QFont &font, const QColor &color)
-{
-    auto *label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignHCenter);
-    label->setWordWrap(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-} // namespace
-
 LiveListEmptyCard::LiveListEmptyCard(AppIcon icon, QWidget *parent)
     : QWidget(parent)
-    , m_title(centredLabel(appFont(14, 500), AppColor::text))
-    , m_message(centredLabel(textStyleFont(TextStyle::bodyMedium), AppColor::mutedText))
+    , m_title(centredText(QString(), appFont(14, 500), AppColor::text))
+    , m_message(centredText(QString(), textStyleFont(TextStyle::bodyMedium), AppColor::mutedText))
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -18,6 +18,7 @@ const { conciergeRoutes } = require('./concierge');
 const { controlRoutes } = require('./control');
 const { codeControlRoutes } = require('./codecontrols');
 const { analyticsRoutes, menuAnalyticsRoutes } = require('./analytics');
+const { tableRoutes, mediaRoutes, hotelLogoUrl } = require('./tables');
 
 function errorHandler(log) {
   // Express knows an error handler by its four parameters.
@@ -71,8 +72,10 @@ function createBackend(options) {
     hotelRoutes(ctx),
     conciergeRoutes(ctx),
     analyticsRoutes(ctx),
-    menuItemRoutes(ctx));
+    menuItemRoutes(ctx),
+    tableRoutes(ctx));
   app.use(menuAnalyticsRoutes(ctx));
+  app.use(mediaRoutes());
   app.use((_req, _res, next) => next(notFound()));
   app.use(errorHandler(log));
 
@@ -82,7 +85,13 @@ function createBackend(options) {
     listen(port) {
       return new Promise((resolve, reject) => {
         server.once('error', reject);
-        server.listen(port, '127.0.0.1', () => resolve(server.address().port));
+        server.listen(port, '127.0.0.1', () => {
+          const bound = server.address().port;
+          // Nothing has changed yet: the seed is laid again with the logo's address on this port.
+          store.hotelLogoUrl = hotelLogoUrl(`http://127.0.0.1:${bound}`);
+          store.reset();
+          resolve(bound);
+        });
       });
     },
     close() {

@@ -43,7 +43,7 @@ function withTotals(order) {
   return { ...order, subtotal, total: round2(subtotal * 1.05) };
 }
 
-function buildSeed({ ownerPasswordHash, staffPasswordHash, now = Date.now() }) {
+function buildSeed({ ownerPasswordHash, staffPasswordHash, hotelLogoUrl, now = Date.now() }) {
   const hotelId = seedId(1);
   const hotel = {
     _id: hotelId,
@@ -57,6 +57,7 @@ function buildSeed({ ownerPasswordHash, staffPasswordHash, now = Date.now() }) {
     staffLanguage: 'en',
     defaultGuestLanguage: 'en',
     foodTypes: ['veg', 'non-veg'],
+    ...(hotelLogoUrl ? { logo: hotelLogoUrl } : {}),
   };
 
   const kitchenRole = {

@@ -18,7 +18,7 @@ class Store {
   }
 
   reset() {
-    Object.assign(this, buildSeed(this.seedPasswords));
+    Object.assign(this, buildSeed({ ...this.seedPasswords, hotelLogoUrl: this.hotelLogoUrl }));
   }
 
   userById(id) {
