@@ -38,7 +38,9 @@ struct ProbePage : QWidget
         field = new QLineEdit(this);
         button = new QPushButton(QStringLiteral("Press"), this);
         layout->addWidget(field);
-        layout->addWidget(button);
+        // In a corner, away from the lock screen's centred buttons: a click there must hit nothing.
+        layout->addStretch();
+        layout->addWidget(button, 0, Qt::AlignLeft);
         auto *reload = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
         connect(reload, &QShortcut::activated, this, [this] { ++reloads; });
         connect(button, &QPushButton::clicked, this, [this] { ++presses; });
@@ -155,6 +157,7 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
         QTest::mouseClick(rig.gate->windowHandle(), Qt::LeftButton, {},
                           rig.page->button->mapTo(rig.gate.get(), rig.page->button->rect().center()));
+        QVERIFY(rig.gate->lockScreen());
         QAccessibleInterface *button = QAccessible::queryAccessibleInterface(rig.page->button);
         QVERIFY(button && button->actionInterface());
         // A press that got through would hold the button down until its click.
