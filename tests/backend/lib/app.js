@@ -12,6 +12,7 @@ const { Realtime } = require('./realtime');
 const { authRoutes } = require('./auth');
 const { frontDeskRoutes } = require('./frontdesk');
 const { menuRoutes } = require('./menu');
+const { menuCatalogRoutes, menuCatalogControlRoutes } = require('./menucatalog');
 const { hotelRoutes } = require('./hotel');
 const { controlRoutes } = require('./control');
 const { codeControlRoutes } = require('./codecontrols');
@@ -59,9 +60,9 @@ function createBackend(options) {
     if (req.body === null || typeof req.body !== 'object') req.body = {};
     next();
   });
-  app.use('/__test', controlRoutes(ctx), codeControlRoutes(ctx));
+  app.use('/__test', controlRoutes(ctx), codeControlRoutes(ctx), menuCatalogControlRoutes(ctx));
   app.use(faults.middleware());
-  app.use('/api', authRoutes(ctx), frontDeskRoutes(ctx), menuRoutes(ctx), hotelRoutes(ctx));
+  app.use('/api', authRoutes(ctx), frontDeskRoutes(ctx), menuRoutes(ctx), hotelRoutes(ctx), menuCatalogRoutes(ctx));
   app.use((_req, _res, next) => next(notFound()));
   app.use(errorHandler(log));
 
