@@ -12,9 +12,12 @@
 #include "auth/forgotpasswordpage.h"
 #include "auth/loginpage.h"
 #include "auth/registerpage.h"
+#include "features/addons/addonspage.h"
+#include "features/categories/categoriespage.h"
 #include "features/front_desk/frontdeskpage.h"
 #include "features/orders/foodorderspage.h"
 #include "features/requests/servicerequestspage.h"
+#include "features/tags/tagspage.h"
 #include "ui/livelist/livelistproviders.h"
 
 PageRegistry::PageRegistry()
@@ -100,6 +103,9 @@ PageRegistry standardPages()
                   [](AppContext &context) -> QWidget * { return new FrontDeskPage(frontDeskServices(context)); });
     pages.setPage(Route::requests,
                   [](AppContext &context) -> QWidget * { return new ServiceRequestsPage(liveListServices(context)); });
+    pages.setPage(Route::categories, [](AppContext &context) -> QWidget * { return new CategoriesPage(context); });
+    pages.setPage(Route::addOns, [](AppContext &context) -> QWidget * { return new AddOnsPage(context); });
+    pages.setPage(Route::tags, [](AppContext &context) -> QWidget * { return new TagsPage(context); });
     for (const QString &route : marketingRoutes())
         pages.setPage(route, [](AppContext &) -> QWidget * { return new ComingSoonPage; });
     return pages;
