@@ -134,56 +134,43 @@ function menuCatalogRoutes(ctx) {
     },
   });
 
-  router.post('/add-on', ...guard, (req, res) => {
-    const record = {
-      _id: newId(),
-      restaurant: req.hotel._id,
-      name: requiredName(req.body.name, 'Add-on'),
-      price: price(req.body.price),
-      order: wholeNumber(req.body.order ?? 0, 'order'),
+  // Add-ons and tags: hotel-wide records with a name, their own fields and an order.
+  const namedRoutes = (path, list, what, fields, forget) => {
+    const changes = (body) => {
+      const changed = {};
+      if ('name' in body) changed.name = requiredName(body.name, what);
+      for (const [key, check] of Object.entries(fields)) if (key in body) changed[key] = check(body[key]);
+      if ('order' in body) changed.order = wholeNumber(body.order, 'order');
+      return changed;
     };
-    store.addOns.push(record);
-    res.status(201).json(record);
-  });
-  router.put('/add-on/:id', ...guard, (req, res) => {
-    const record = own(store.addOns, req, req.params.id, 'Add-on');
-    if ('name' in req.body) record.name = requiredName(req.body.name, 'Add-on');
-    if ('price' in req.body) record.price = price(req.body.price);
-    if ('order' in req.body) record.order = wholeNumber(req.body.order, 'order');
-    res.json(record);
-  });
-  router.delete('/add-on/:id', ...guard, (req, res) => {
-    const record = own(store.addOns, req, req.params.id, 'Add-on');
-    store.addOns = store.addOns.filter((a) => a !== record);
+    router.post(path, ...guard, (req, res) => {
+      const record = {
+        _id: newId(), restaurant: req.hotel._id, order: 0, ...changes({ ...req.body, name: req.body.name }),
+      };
+      for (const key of Object.keys(fields)) if (!(key in record)) fields[key](undefined);
+      store[list].push(record);
+      res.status(201).json(record);
+    });
+    router.put(`${path}/:id`, ...guard, (req, res) => {
+      const record = own(store[list], req, req.params.id, what);
+      Object.assign(record, changes(req.body));
+      res.json(record);
+    });
+    router.delete(`${path}/:id`, ...guard, (req, res) => {
+      const record = own(store[list], req, req.params.id, what);
+      store[list] = store[list].filter((r) => r !== record);
+      forget(record._id);
+      res.json({ message: `${what} deleted.` });
+    });
+  };
+  const without = (ids, id) => (ids || []).filter((other) => other !== id);
+  namedRoutes('/add-on', 'addOns', 'Add-on', { price }, (id) => {
     for (const holder of [...store.mainCategories, ...store.subcategories, ...store.menuItems]) {
-      if (holder.addOns) holder.addOns = holder.addOns.filter((id) => id !== record._id);
+      holder.addOns = without(holder.addOns, id);
     }
-    res.json({ message: 'Add-on deleted.' });
   });
-
-  router.post('/tag', ...guard, (req, res) => {
-    const record = {
-      _id: newId(),
-      restaurant: req.hotel._id,
-      name: requiredName(req.body.name, 'Tag'),
-      color: color(req.body.color),
-      order: wholeNumber(req.body.order ?? 0, 'order'),
-    };
-    store.tags.push(record);
-    res.status(201).json(record);
-  });
-  router.put('/tag/:id', ...guard, (req, res) => {
-    const record = own(store.tags, req, req.params.id, 'Tag');
-    if ('name' in req.body) record.name = requiredName(req.body.name, 'Tag');
-    if ('color' in req.body) record.color = color(req.body.color);
-    if ('order' in req.body) record.order = wholeNumber(req.body.order, 'order');
-    res.json(record);
-  });
-  router.delete('/tag/:id', ...guard, (req, res) => {
-    const record = own(store.tags, req, req.params.id, 'Tag');
-    store.tags = store.tags.filter((t) => t !== record);
-    for (const item of store.menuItems) item.tags = (item.tags || []).filter((id) => id !== record._id);
-    res.json({ message: 'Tag deleted.' });
+  namedRoutes('/tag', 'tags', 'Tag', { color }, (id) => {
+    for (const item of store.menuItems) item.tags = without(item.tags, id);
   });
 
   return router;
