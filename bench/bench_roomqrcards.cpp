@@ -64,7 +64,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_server.listen());
-        m_server.route("GET", QStringLiteral("/logo.png"), ScriptedReply{200, {}, logoPng()});
+        m_server.route("GET", QStringLiteral("/logo.png"), ScriptedReply::text(200, logoPng(), "image/png"));
         m_hotel.name = QStringLiteral("Grand Palace");
         m_hotel.logo = m_server.origin() + QStringLiteral("/logo.png");
         m_page.resize(1024, 768);

@@ -5,6 +5,42 @@
 #include <QPainter>
 #include <QPainterPath>
 
+QFont BadgePill::font() const
+{
+    return appFont(compact ? 11 : 12, 600);
+}
+
+QSize BadgePill::sizeFor(const QString &label) const
+{
+    const QFont labelFont = font();
+    const int text = qCeil(QFontMetricsF(labelFont).horizontalAdvance(label));
+    return {text + 2 * horizontalPadding(compact) + 2, qCeil(labelFont.pixelSize() * 1.5) + 4 + 2};
+}
+
+void BadgePill::paint(QPainter &painter, const QRectF &rect, const QString &label) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintFrame(painter, rect, background.isValid() ? background : AppColor::withOpacity(color, 0.1),
+               border.isValid() ? border : AppColor::withOpacity(color, 0.3));
+    painter.setFont(font());
+    painter.setPen(color);
+    const QRectF text = rect.adjusted(1 + horizontalPadding(compact), 0, -1 - horizontalPadding(compact), 0);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(label, Qt::ElideRight, int(text.width())));
+    painter.restore();
+}
+
+void BadgePill::paintFrame(QPainter &painter, const QRectF &rect, const QColor &background, const QColor &border)
+{
+    const QRectF body = rect.adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath path;
+    path.addRoundedRect(body, body.height() / 2, body.height() / 2);
+    painter.fillPath(path, background);
+    painter.setPen(QPen(border, 1));
+    painter.drawPath(path);
+}
+
 BadgeChip::BadgeChip(const QString &label, const QColor &color, bool compact, QWidget *parent)
     : QWidget(parent)
     , m_label(label)
@@ -53,9 +89,8 @@ QString BadgeChip::shownLabel() const
 
 QSize BadgeChip::sizeHint() const
 {
-    const int text = qCeil(QFontMetricsF(font()).horizontalAdvance(m_label));
-    const int line = qCeil(font().pixelSize() * 1.5);
-    return {text + 2 * horizontalPadding() + 2 + iconSpace(), line + 4 + 2};
+    const QSize pill = BadgePill{m_color, {}, {}, m_compact}.sizeFor(m_label);
+    return {pill.width() + iconSpace(), pill.height()};
 }
 
 QSize BadgeChip::minimumSizeHint() const
@@ -69,12 +104,7 @@ void BadgeChip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF body = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath path;
-    path.addRoundedRect(body, body.height() / 2, body.height() / 2);
-    painter.fillPath(path, m_background);
-    painter.setPen(QPen(m_border, 1));
-    painter.drawPath(path);
+    BadgePill::paintFrame(painter, rect(), m_background, m_border);
 
     qreal x = 1 + horizontalPadding();
     if (!m_icon.isNull()) {

@@ -48,6 +48,11 @@ QString EmptyState::message() const
     return m_message->text();
 }
 
+void EmptyState::setMessage(const QString &message)
+{
+    m_message->setText(message);
+}
+
 ErrorState::ErrorState(const QString &message, std::function<void()> onRetry, QWidget *parent)
     : EmptyState(Icons::cloudOff, QStringLiteral("Could not load"), message, parent)
     , m_retry(new AppButton(QStringLiteral("Try again"), AppButtonVariant::secondary, AppButtonSize::h40))

@@ -22,6 +22,7 @@ public:
 
     QString title() const;
     QString message() const;
+    void setMessage(const QString &message);
 
 private:
     QVBoxLayout *m_layout;

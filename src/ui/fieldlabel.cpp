@@ -2,6 +2,8 @@
 
 #include "ui/theme.h"
 
+#include <QVBoxLayout>
+
 FieldLabel::FieldLabel(const QString &text, QWidget *parent)
     : QLabel(text, parent)
 {
@@ -12,4 +14,14 @@ FieldLabel::FieldLabel(const QString &text, QWidget *parent)
     palette.setColor(QPalette::WindowText, AppColor::text);
     setPalette(palette);
     setContentsMargins(0, 0, 0, 8);
+}
+
+LabelledField::LabelledField(const QString &text, QWidget *input, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new FieldLabel(text));
+    layout->addWidget(input);
 }

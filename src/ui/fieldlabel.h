@@ -9,3 +9,11 @@ class FieldLabel : public QLabel
 public:
     explicit FieldLabel(const QString &text, QWidget *parent = nullptr);
 };
+
+// An input with a FieldLabel of text directly above it.
+class LabelledField : public QWidget
+{
+    Q_OBJECT
+public:
+    LabelledField(const QString &text, QWidget *input, QWidget *parent = nullptr);
+};

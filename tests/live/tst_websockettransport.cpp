@@ -117,8 +117,8 @@ private Q_SLOTS:
         if (!QSslSocket::supportsSsl())
             QSKIP("no TLS backend");
         // A certificate made for this test only, valid for 127.0.0.1, signed by nobody.
-        QFile certificateFile(QFINDTESTDATA("data/selfsigned.crt"));
-        QFile keyFile(QFINDTESTDATA("data/selfsigned.key"));
+        QFile certificateFile(QStringLiteral(QUORVANE_TLS_TEST_DATA "/selfsigned.crt"));
+        QFile keyFile(QStringLiteral(QUORVANE_TLS_TEST_DATA "/selfsigned.key"));
         QVERIFY(certificateFile.open(QIODevice::ReadOnly));
         QVERIFY(keyFile.open(QIODevice::ReadOnly));
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();

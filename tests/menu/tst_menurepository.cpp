@@ -221,6 +221,67 @@ private Q_SLOTS:
         QCOMPARE(items.at(1).availability.type, QStringLiteral("always"));
     }
 
+    void itemChangesGoToTheItemsPath()
+    {
+        ApiTestRig rig;
+        MenuRepository menu(*rig.client);
+        rig.server.route("POST", "/api/menu-item", ScriptedReply::json(201, record("new", 7, "Soup")));
+        rig.server.route("PUT", "/api/menu-item/i1", ScriptedReply::json(200, record("i1", 3, "Dosa")));
+        rig.server.route("DELETE", "/api/menu-item/i1", ScriptedReply::json(200, QJsonObject{}));
+
+        TaskProbe created(menu.createItem(QJsonObject{{QStringLiteral("name"), QStringLiteral("Soup")}}));
+        TaskProbe updated(menu.updateItem(QStringLiteral("i1"), QJsonObject{{QStringLiteral("order"), 3}}));
+        VoidTaskProbe deleted(menu.deleteItem(QStringLiteral("i1")));
+        QCOMPARE(settled(created).id, QStringLiteral("new"));
+        QCOMPARE(settled(updated).order, 3);
+        QTRY_VERIFY(deleted.isDone());
+        QVERIFY(!deleted.failed());
+        QCOMPARE(rig.server.requestsTo("POST", "/api/menu-item").value(0).jsonBody(),
+                 QJsonValue(QJsonObject{{QStringLiteral("name"), QStringLiteral("Soup")}}));
+        QCOMPARE(rig.server.requestsTo("PUT", "/api/menu-item/i1").value(0).jsonBody(),
+                 QJsonValue(QJsonObject{{QStringLiteral("order"), 3}}));
+        QCOMPARE(rig.server.count("DELETE", "/api/menu-item/i1"), 1);
+    }
+
+    // An id is one path segment, whatever it holds.
+    void itemIdCannotLeaveItsSegment()
+    {
+        ApiTestRig rig;
+        MenuRepository menu(*rig.client);
+        VoidTaskProbe deleted(menu.deleteItem(QStringLiteral("../clear?x=1")));
+        QTRY_VERIFY(deleted.isDone());
+        const QList<RecordedRequest> sent = rig.server.requests();
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0].method, QByteArray("DELETE"));
+        // Sent raw, ".." would have left the items path and "?x=1" become a query; the server
+        // records the path decoded.
+        QCOMPARE(sent[0].path, QStringLiteral("/api/menu-item/../clear?x=1"));
+        QVERIFY(sent[0].query.isEmpty());
+    }
+
+    void clearItemsNamesTheOutlet_data()
+    {
+        QTest::addColumn<OutletKey>("outlet");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("main outlet: no query") << OutletKey() << QString();
+        QTest::newRow("an outlet") << OutletKey(QStringLiteral("o-2")) << QStringLiteral("outlet=o-2");
+    }
+    void clearItemsNamesTheOutlet()
+    {
+        QFETCH(OutletKey, outlet);
+        QFETCH(QString, query);
+        ApiTestRig rig;
+        MenuRepository menu(*rig.client);
+        rig.server.route("DELETE", "/api/menu-item/clear", ScriptedReply::json(200, QJsonObject{}));
+        VoidTaskProbe cleared(menu.clearItems(outlet));
+        QTRY_VERIFY(cleared.isDone());
+        QVERIFY(!cleared.failed());
+        const auto sent = rig.server.requestsTo("DELETE", "/api/menu-item/clear");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0].query.toString(), query);
+        QVERIFY(sent[0].body.isEmpty());
+    }
+
     void failureReachesTheCaller()
     {
         ApiTestRig rig;

@@ -3,6 +3,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 // Fixtures are written as JSON text so that integers and reals decode as the backend's would.
@@ -329,6 +331,9 @@ private Q_SLOTS:
         QTest::newRow("count as text") << QByteArray("\"2\"") << qint64(0);
         QTest::newRow("null") << QByteArray("null") << qint64(0);
         QTest::newRow("list") << QByteArray("[3]") << qint64(0);
+        QTest::newRow("huge real held at the top") << QByteArray("1e300") << std::numeric_limits<qint64>::max();
+        QTest::newRow("huge negative real held at the bottom")
+            << QByteArray("-1e300") << std::numeric_limits<qint64>::min();
     }
     void intValueEntry()
     {

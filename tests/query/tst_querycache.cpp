@@ -265,6 +265,28 @@ private Q_SLOTS:
         QVERIFY(cache.contains(QStringLiteral("/menu-item")));
     }
 
+    void forgetDropsOnlyAnUnwatchedKeyAndItsLateAnswer()
+    {
+        FakeTimerService timers;
+        FakeSource source(timers);
+        QueryCache cache;
+        auto watched = cache.query<int>(QStringLiteral("/a"), source.reader());
+        QObject page;
+        watched->watch(&page, [] {});
+        auto unwatched = cache.query<int>(QStringLiteral("/b"), source.reader());
+
+        cache.forget(QStringLiteral("/a"));
+        cache.forget(QStringLiteral("/b"));
+        cache.forget(QStringLiteral("/none"));
+        QVERIFY(cache.contains(QStringLiteral("/a")));
+        QVERIFY(!cache.contains(QStringLiteral("/b")));
+        QCOMPARE(source.reads, 2);
+
+        timers.advance(10ms);
+        QCOMPARE(watched->status(), QueryStatus::data);
+        QCOMPARE(unwatched->status(), QueryStatus::loading);
+    }
+
     void clearDropsEverythingAndLateAnswers()
     {
         FakeTimerService timers;

@@ -60,6 +60,7 @@ public:
 
     bool isDone() const { return m_state->done; }
     bool failed() const { return m_state->error != nullptr; }
+    std::exception_ptr exception() const { return m_state->error; }
     ApiException error() const { return toApiException(m_state->error); }
 
 private:

@@ -212,7 +212,7 @@ private Q_SLOTS:
         button->setTaskAction([&]() -> QCoro::Task<void> {
             ++started;
             co_await window.timers.sleep(2000ms);
-            throw TransportError(TransportError::Kind::BadResponse, QStringLiteral("503"), HttpResponse{503, {}, {}});
+            throw TransportError(TransportError::Kind::BadResponse, QStringLiteral("503"), HttpResponse{503, {}, {}, {}});
         });
         QVERIFY(!button->isSpinnerShown());
 

@@ -136,7 +136,7 @@ private Q_SLOTS:
     {
         ScriptedHttpServer server;
         QVERIFY(server.listen());
-        server.route("GET", QStringLiteral("/logo.png"), ScriptedReply{200, {}, pngOf(QSize(64, 64), QColor(0x22, 0x88, 0x44))});
+        server.route("GET", QStringLiteral("/logo.png"), ScriptedReply::text(200, pngOf(QSize(64, 64), QColor(0x22, 0x88, 0x44)), "image/png"));
         RemoteImageLoader loader;
         QrCodeView view(roomLink, 260, server.origin() + QStringLiteral("/logo.png"), AppColor::brand, nullptr, &loader);
         QVERIFY(!view.hasPlate());
@@ -163,8 +163,8 @@ private Q_SLOTS:
     {
         ScriptedHttpServer server;
         QVERIFY(server.listen());
-        server.route("GET", QStringLiteral("/a.png"), ScriptedReply{200, {}, pngOf(QSize(8, 8), Qt::red)});
-        server.route("GET", QStringLiteral("/b.png"), ScriptedReply{200, {}, pngOf(QSize(8, 8), Qt::green)});
+        server.route("GET", QStringLiteral("/a.png"), ScriptedReply::text(200, pngOf(QSize(8, 8), Qt::red), "image/png"));
+        server.route("GET", QStringLiteral("/b.png"), ScriptedReply::text(200, pngOf(QSize(8, 8), Qt::green), "image/png"));
         RemoteImageLoader loader;
         QrCodeView view(roomLink, 220, server.origin() + QStringLiteral("/a.png"), AppColor::brand, nullptr, &loader);
         QTRY_VERIFY(view.hasPlate());

@@ -27,7 +27,7 @@ QByteArray pngOf(QSize size, QColor colour = Qt::red)
 
 ScriptedReply answerWith(const QByteArray &body, int status = 200)
 {
-    return ScriptedReply{status, {{"Content-Type", "image/png"}}, body};
+    return ScriptedReply::text(status, body, "image/png");
 }
 
 QString dataUriOf(const QByteArray &bytes)
@@ -279,7 +279,7 @@ private Q_SLOTS:
         ScriptedHttpServer server;
         QVERIFY(server.listen());
         server.route("GET", QStringLiteral("/moved"),
-                     ScriptedReply{302, {{"Location", QUrl::fromLocalFile(path).toEncoded()}}, {}});
+                     ScriptedReply::text(302, {}).withHeader("Location", QUrl::fromLocalFile(path).toEncoded()));
         DebugLines debug;
         View view;
         view.image.setSource(server.origin() + QStringLiteral("/moved"));

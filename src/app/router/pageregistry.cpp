@@ -13,10 +13,14 @@
 #include "auth/loginpage.h"
 #include "auth/registerpage.h"
 #include "features/addons/addonspage.h"
+#include "features/attractions/attractionspage.h"
 #include "features/categories/categoriespage.h"
 #include "features/front_desk/frontdeskpage.h"
+#include "features/insights/insightspage.h"
+#include "features/menu_items/menuitemspage.h"
 #include "features/orders/foodorderspage.h"
 #include "features/requests/servicerequestspage.h"
+#include "features/services/servicecatalogpage.h"
 #include "features/tags/tagspage.h"
 #include "ui/livelist/livelistproviders.h"
 
@@ -103,6 +107,10 @@ PageRegistry standardPages()
                   [](AppContext &context) -> QWidget * { return new FrontDeskPage(frontDeskServices(context)); });
     pages.setPage(Route::requests,
                   [](AppContext &context) -> QWidget * { return new ServiceRequestsPage(liveListServices(context)); });
+    pages.setPage(Route::services, [](AppContext &context) -> QWidget * { return new ServiceCatalogPage(context); });
+    pages.setPage(Route::attractions, [](AppContext &context) -> QWidget * { return new AttractionsPage(context); });
+    pages.setPage(Route::insights, [](AppContext &context) -> QWidget * { return new InsightsPage(context); });
+    pages.setPage(Route::menuItems, [](AppContext &context) -> QWidget * { return new MenuItemsPage(context); });
     pages.setPage(Route::categories, [](AppContext &context) -> QWidget * { return new CategoriesPage(context); });
     pages.setPage(Route::addOns, [](AppContext &context) -> QWidget * { return new AddOnsPage(context); });
     pages.setPage(Route::tags, [](AppContext &context) -> QWidget * { return new TagsPage(context); });

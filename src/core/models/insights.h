@@ -69,6 +69,7 @@ struct RoomActivityRow
     std::optional<QDateTime> lastActivityAt;
 
     static RoomActivityRow fromJson(const QJsonObject &object);
+    bool operator==(const RoomActivityRow &) const = default;
 };
 
 // The answer of GET /analytics/room/<room>: one room's itemised history.

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -227,7 +228,18 @@ std::optional<QString> jsonRefIdOrNull(const QJsonObject &object, QLatin1StringV
 
 std::pair<QString, qint64> intValueEntry(const QString &key, const QJsonValue &value)
 {
-    return {key, integerFrom(value).value_or(0)};
+    if (jsonIsInteger(value))
+        return {key, value.toInteger()};
+    if (!value.isDouble() || std::isnan(value.toDouble()))
+        return {key, 0};
+    // A count beyond qint64 is held at its end: converting it unclamped is undefined.
+    constexpr double limit = 9.2233720368547748e18;
+    const double real = std::trunc(value.toDouble());
+    if (real >= limit)
+        return {key, std::numeric_limits<qint64>::max()};
+    if (real <= -limit)
+        return {key, std::numeric_limits<qint64>::min()};
+    return {key, qint64(real)};
 }
 
 QMap<QString, qint64> intValueMap(const QJsonObject &object)

@@ -50,7 +50,8 @@ std::optional<QString> jsonRefName(const QJsonValue &value);
 // jsonRefId of the key, but none when the key is absent or null.
 std::optional<QString> jsonRefIdOrNull(const QJsonObject &object, QLatin1StringView key);
 
-// A count entry of a decoded object: the value's integer part when it is a number, else 0.
+// A count entry of a decoded object: the value's integer part when it is a number (held within
+// qint64), else 0.
 std::pair<QString, qint64> intValueEntry(const QString &key, const QJsonValue &value);
 // Every entry of the object through intValueEntry.
 QMap<QString, qint64> intValueMap(const QJsonObject &object);

@@ -38,4 +38,6 @@ struct Attraction
     std::optional<QString> distanceText; // such as a distance and a travel time
 
     static Attraction fromJson(const QJsonObject &object);
+
+    bool operator==(const Attraction &) const = default;
 };

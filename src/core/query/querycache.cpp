@@ -51,6 +51,15 @@ void QueryCache::invalidateWhere(const std::function<bool(const QString &key)> &
         query->refetch();
 }
 
+void QueryCache::forget(const QString &key)
+{
+    const auto found = m_entries.find(key);
+    if (found == m_entries.end() || (*found)->isWatched())
+        return;
+    (*found)->detach();
+    m_entries.erase(found);
+}
+
 void QueryCache::clear()
 {
     const auto entries = std::exchange(m_entries, {});

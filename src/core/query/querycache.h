@@ -50,6 +50,8 @@ public:
     void invalidate(const QString &prefix);
     // The same for the one query of exactly key, whatever keys begin with it.
     void invalidateKey(const QString &key);
+    // Drops the query of exactly key unless a page watches it: a read nobody needs any more.
+    void forget(const QString &key);
     // Drops every query and ignores the answers still on their way.
     void clear();
     // Clears the cache whenever the session becomes signed out, for as long as both live.

@@ -112,6 +112,32 @@ QCoro::Task<QList<MenuTag>> MenuRepository::listTags()
     co_return byOrder(co_await read);
 }
 
+QCoro::Task<MenuItem> MenuRepository::createItem(QJsonObject body)
+{
+    auto call = m_client.post(QStringLiteral("/menu-item"), std::move(body));
+    const QJsonValue answer = co_await call;
+    co_return MenuItem::fromJson(asJsonMap(answer));
+}
+
+QCoro::Task<MenuItem> MenuRepository::updateItem(QString id, QJsonObject body)
+{
+    auto call = m_client.put(QStringLiteral("/menu-item/") + pathSegment(id), std::move(body));
+    const QJsonValue answer = co_await call;
+    co_return MenuItem::fromJson(asJsonMap(answer));
+}
+
+QCoro::Task<> MenuRepository::deleteItem(QString id)
+{
+    auto call = m_client.del(QStringLiteral("/menu-item/") + pathSegment(id));
+    co_await call;
+}
+
+QCoro::Task<> MenuRepository::clearItems(OutletKey outlet)
+{
+    auto call = m_client.del(QStringLiteral("/menu-item/clear"), outletQuery(outlet));
+    co_await call;
+}
+
 QCoro::Task<QByteArray> MenuRepository::exportMenu(OutletKey outlet)
 {
     auto call = m_client.getBytes(QStringLiteral("/menu/export"), outletQuery(outlet));

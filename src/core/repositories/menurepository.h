@@ -42,6 +42,15 @@ public:
     // GET /tag (the hotel's), by order.
     QCoro::Task<QList<MenuTag>> listTags();
 
+    // POST /menu-item with body; the item the answer holds.
+    QCoro::Task<MenuItem> createItem(QJsonObject body);
+    // PUT /menu-item/<id> with body (the whole item, or only the keys to change).
+    QCoro::Task<MenuItem> updateItem(QString id, QJsonObject body);
+    // DELETE /menu-item/<id>.
+    QCoro::Task<> deleteItem(QString id);
+    // DELETE /menu-item/clear?outlet=: every item of the outlet.
+    QCoro::Task<> clearItems(OutletKey outlet);
+
     // GET /menu/export?outlet=: the outlet's menu as the backend's CSV bytes, untouched;
     // empty when the answer has no body. Retried like any GET.
     QCoro::Task<QByteArray> exportMenu(OutletKey outlet);

@@ -3,14 +3,10 @@
 #include "core/live/livefeedprovider.h"
 #include "core/platformproviders.h"
 #include "core/session/authstateprovider.h"
-#include "ui/daterangepicker.h"
+#include "ui/daterangepickerprovider.h"
 #include "ui/livelist/confirmer.h"
 
 namespace {
-
-inline constexpr Provider<DateRangePicker> dateRangePickerProvider{
-    "dateRangePicker",
-    [](AppContext &) -> std::shared_ptr<DateRangePicker> { return std::make_shared<CalendarRangePicker>(); }};
 
 inline constexpr Provider<Confirmer> confirmerProvider{
     "confirmer", [](AppContext &) -> std::shared_ptr<Confirmer> { return std::make_shared<DialogConfirmer>(); }};

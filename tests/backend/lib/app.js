@@ -13,9 +13,12 @@ const { authRoutes } = require('./auth');
 const { frontDeskRoutes } = require('./frontdesk');
 const { menuRoutes } = require('./menu');
 const { menuCatalogRoutes, menuCatalogControlRoutes } = require('./menucatalog');
+const { menuItemRoutes } = require('./menuitems');
 const { hotelRoutes } = require('./hotel');
+const { conciergeRoutes } = require('./concierge');
 const { controlRoutes } = require('./control');
 const { codeControlRoutes } = require('./codecontrols');
+const { analyticsRoutes, menuAnalyticsRoutes } = require('./analytics');
 
 function errorHandler(log) {
   // Express knows an error handler by its four parameters.
@@ -62,7 +65,16 @@ function createBackend(options) {
   });
   app.use('/__test', controlRoutes(ctx), codeControlRoutes(ctx), menuCatalogControlRoutes(ctx));
   app.use(faults.middleware());
-  app.use('/api', authRoutes(ctx), frontDeskRoutes(ctx), menuRoutes(ctx), hotelRoutes(ctx), menuCatalogRoutes(ctx));
+  app.use('/api',
+    authRoutes(ctx),
+    frontDeskRoutes(ctx),
+    menuRoutes(ctx),
+    hotelRoutes(ctx),
+    conciergeRoutes(ctx),
+    analyticsRoutes(ctx),
+    menuItemRoutes(ctx),
+    menuCatalogRoutes(ctx));
+  app.use(menuAnalyticsRoutes(ctx));
   app.use((_req, _res, next) => next(notFound()));
   app.use(errorHandler(log));
 

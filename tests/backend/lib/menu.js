@@ -27,25 +27,33 @@ function isOpenNow(schedule, now) {
   }
 }
 
+// What every menu route needs: the guard (a signed-in user of a hotel with "menu.manage"),
+// the records of the user's hotel, and the outlet an id names (none or an empty one: the
+// main outlet).
+function menuAccess(ctx) {
+  const { store } = ctx;
+  const guard = [requireAuth(ctx), requireHotel(ctx), (req, _res, next) => {
+    if (!store.permissionsOf(req.user).includes('menu.manage')) throw forbidden();
+    next();
+  }];
+  const own = (list, req) => list.filter((record) => record.restaurant === req.hotel._id);
+  const outletNamed = (req, wanted) => {
+    const outlets = own(store.outlets, req);
+    const outlet = wanted ? outlets.find((o) => o._id === wanted) : outlets.find((o) => o.isDefault);
+    if (!outlet) throw notFound('Outlet not found.', 'OUTLET_NOT_FOUND');
+    return outlet;
+  };
+  const outletOf = (req) => outletNamed(req, typeof req.query.outlet === 'string' ? req.query.outlet : '');
+  return { guard, own, outletNamed, outletOf };
+}
+
 // The hotel's menu routes: the per-outlet lists (the query "outlet" names the outlet, none
 // or an empty one the main outlet) and the hotel-wide outlets, add-ons and tags. References
 // are sent filled in, as the console reads them.
 function menuRoutes(ctx) {
   const { store } = ctx;
   const router = express.Router();
-  const guard = [requireAuth(ctx), requireHotel(ctx), (req, _res, next) => {
-    if (!store.permissionsOf(req.user).includes('menu.manage')) throw forbidden();
-    next();
-  }];
-
-  const own = (list, req) => list.filter((record) => record.restaurant === req.hotel._id);
-  const outletOf = (req) => {
-    const wanted = typeof req.query.outlet === 'string' ? req.query.outlet : '';
-    const outlets = own(store.outlets, req);
-    const outlet = wanted ? outlets.find((o) => o._id === wanted) : outlets.find((o) => o.isDefault);
-    if (!outlet) throw notFound('Outlet not found.', 'OUTLET_NOT_FOUND');
-    return outlet;
-  };
+  const { guard, own, outletOf } = menuAccess(ctx);
   const ofOutlet = (list, req) => {
     const outlet = outletOf(req);
     return own(list, req).filter((record) => record.outlet === outlet._id).sort(byOrder);
@@ -122,4 +130,4 @@ function menuRoutes(ctx) {
   return router;
 }
 
-module.exports = { menuRoutes, isOpenNow };
+module.exports = { menuRoutes, menuAccess, isOpenNow };

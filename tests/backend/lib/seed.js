@@ -1,6 +1,7 @@
 'use strict';
 
 const { buildMenuSeed } = require('./menuseed');
+const { conciergeSeed } = require('./conciergeseed');
 
 const PERMISSIONS = [
   'orders.view', 'orders.manage',
@@ -226,7 +227,11 @@ function buildSeed({ ownerPasswordHash, staffPasswordHash, now = Date.now() }) {
 
   // QUORVANE_MENU_FIXTURE=large serves the benchmarks' menu instead of the demo one.
   const menu = buildMenuSeed(seedId, hotelId, process.env.QUORVANE_MENU_FIXTURE || 'demo');
-  return { hotels: [hotel], roles: [kitchenRole], users, rooms, stays, orders, requests, ...menu, menuCatalogRequests: [] };
+  return {
+    hotels: [hotel], roles: [kitchenRole], users, rooms, stays, orders, requests, ...menu,
+    ...conciergeSeed(seedId, hotelId),
+    menuCatalogRequests: [],
+  };
 }
 
 module.exports = { buildSeed, PERMISSIONS, ALERT_SCOPES, DEMO_OWNER_EMAIL, DEMO_STAFF_EMAIL, seedId };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+// Plain text that wraps to at most maxLines lines; what does not fit ends the last line with
+// an ellipsis. For names and summaries from the backend on cards and rows.
+class ClampedLabel : public QWidget
+{
+    Q_OBJECT
+public:
+    ClampedLabel(const QString &text, int maxLines, QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    void setColor(const QColor &color);
+    // The lines drawn at width.
+    QStringList linesFor(int width) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QString m_text;
+    int m_maxLines;
+};

@@ -1,0 +1,79 @@
+#include "ui/clampedlabel.h"
+#include "ui/theme.h"
+#include "ui/toggleswitch.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+// The switch and the clamped label of list rows and cards.
+class TestRowControls : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { applyAppTheme(*qApp); }
+
+    void aSwitchAsksForTheOtherValueAndWaitsToBeSet_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
+    void aSwitchAsksForTheOtherValueAndWaitsToBeSet()
+    {
+        QFETCH(bool, on);
+        ToggleSwitch toggle(QStringLiteral("Active"));
+        toggle.setOn(on);
+        QSignalSpy switched(&toggle, &ToggleSwitch::switched);
+        toggle.click();
+        QCOMPARE(switched.size(), 1);
+        QCOMPARE(switched.first().first().toBool(), !on);
+        QCOMPARE(toggle.isOn(), on);
+        QTest::keyClick(&toggle, Qt::Key_Space);
+        QCOMPARE(switched.size(), 2);
+        QCOMPARE(toggle.accessibleName(), QStringLiteral("Active"));
+    }
+
+    void aClampedLabelWrapsAndCutsTheLastLine()
+    {
+        ClampedLabel label(QStringLiteral("Airport transfer with a meet and greet at arrivals and bottled water"), 2);
+        label.setFont(appFont(14));
+        const int narrow = QFontMetrics(label.font()).horizontalAdvance(QStringLiteral("Airport transfer with"));
+        const QStringList lines = label.linesFor(narrow);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.first(), QStringLiteral("Airport transfer with"));
+        QVERIFY2(lines.last().endsWith(QChar(0x2026)), qPrintable(lines.last()));
+        QCOMPARE(label.heightForWidth(narrow), label.heightForWidth(narrow / 2));
+
+        const QStringList wide = label.linesFor(4000);
+        QCOMPARE(wide, QStringList{label.text()});
+        QVERIFY(label.heightForWidth(4000) < label.heightForWidth(narrow));
+    }
+
+    void aLabelAtItsSizeHintIsOneLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one word") << "Maintenance";
+        QTest::newRow("short") << "Spa";
+        QTest::newRow("two words") << "Room Service";
+    }
+    void aLabelAtItsSizeHintIsOneLine()
+    {
+        QFETCH(QString, text);
+        ClampedLabel label(text, 2);
+        label.setFont(appFont(16, 600));
+        QCOMPARE(label.linesFor(label.sizeHint().width()), QStringList{text});
+    }
+
+    void aLongWordBreaksInsideTheLine()
+    {
+        ClampedLabel label(QString(60, u'x'), 3);
+        const int width = QFontMetrics(label.font()).horizontalAdvance(QString(20, u'x')) + 2;
+        const QStringList lines = label.linesFor(width);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.join(QString()), QString(60, u'x'));
+    }
+};
+
+QTEST_MAIN(TestRowControls)
+#include "tst_rowcontrols.moc"
