@@ -3,7 +3,7 @@
 #include "auth/authlayout.h"
 #include "auth/codeentry.h"
 #include "auth/formerrorbox.h"
-#include "auth/formtextfield.h"
+#include "ui/formtextfield.h"
 #include "auth/formvalidators.h"
 #include "auth/stepparts.h"
 #include "core/api/apiexception.h"

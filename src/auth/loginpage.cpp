@@ -3,7 +3,7 @@
 #include "auth/authfieldlabel.h"
 #include "auth/authlayout.h"
 #include "auth/formerrorbox.h"
-#include "auth/formtextfield.h"
+#include "ui/formtextfield.h"
 #include "auth/formvalidators.h"
 #include "core/api/apiexception.h"
 #include "core/attach.h"

@@ -6,7 +6,7 @@
 #include "auth/codeentry.h"
 #include "auth/codefield.h"
 #include "auth/forgotpasswordpage.h"
-#include "auth/formtextfield.h"
+#include "ui/formtextfield.h"
 #include "authpagerig.h"
 #include "support/scriptedhttpserver.h"
 #include "support/standinbackend.h"

@@ -5,7 +5,7 @@
 #include "auth/authfieldlabel.h"
 #include "auth/authlayout.h"
 #include "auth/formerrorbox.h"
-#include "auth/formtextfield.h"
+#include "ui/formtextfield.h"
 #include "auth/formvalidators.h"
 #include "auth/loginpage.h"
 #include "core/errorlog.h"

@@ -5,7 +5,7 @@
 #include "auth/authlayout.h"
 #include "auth/codeattemptsnotice.h"
 #include "auth/codefield.h"
-#include "auth/formtextfield.h"
+#include "ui/formtextfield.h"
 #include "auth/registerpage.h"
 #include "auth/registerstepper.h"
 #include "auth/resendcodebutton.h"

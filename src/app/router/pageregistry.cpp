@@ -12,7 +12,9 @@
 #include "auth/forgotpasswordpage.h"
 #include "auth/loginpage.h"
 #include "auth/registerpage.h"
+#include "features/addons/addonspage.h"
 #include "features/attractions/attractionspage.h"
+#include "features/categories/categoriespage.h"
 #include "features/front_desk/frontdeskpage.h"
 #include "features/insights/insightspage.h"
 #include "features/menu_items/menuitemspage.h"
@@ -20,6 +22,7 @@
 #include "features/requests/servicerequestspage.h"
 #include "features/rooms/roomqrcodespage.h"
 #include "features/services/servicecatalogpage.h"
+#include "features/tags/tagspage.h"
 #include "ui/livelist/livelistproviders.h"
 
 PageRegistry::PageRegistry()
@@ -111,6 +114,9 @@ PageRegistry standardPages()
     pages.setPage(Route::attractions, [](AppContext &context) -> QWidget * { return new AttractionsPage(context); });
     pages.setPage(Route::insights, [](AppContext &context) -> QWidget * { return new InsightsPage(context); });
     pages.setPage(Route::menuItems, [](AppContext &context) -> QWidget * { return new MenuItemsPage(context); });
+    pages.setPage(Route::categories, [](AppContext &context) -> QWidget * { return new CategoriesPage(context); });
+    pages.setPage(Route::addOns, [](AppContext &context) -> QWidget * { return new AddOnsPage(context); });
+    pages.setPage(Route::tags, [](AppContext &context) -> QWidget * { return new TagsPage(context); });
     for (const QString &route : marketingRoutes())
         pages.setPage(route, [](AppContext &) -> QWidget * { return new ComingSoonPage; });
     return pages;

@@ -48,6 +48,13 @@ QJsonObject AvailabilitySchedule::toJson() const
     return object;
 }
 
+AvailabilitySchedule AvailabilitySchedule::withAvailable(bool available) const
+{
+    AvailabilitySchedule changed = *this;
+    changed.isAvailable = available;
+    return changed;
+}
+
 QString AvailabilitySchedule::shownEndTime(const std::optional<QString> &endTime)
 {
     if (!endTime || *endTime == endOfDayStored)

@@ -26,6 +26,9 @@ struct AvailabilitySchedule
     // backend reads the keys by name, so their order (which QJsonObject does not keep) is moot.
     QJsonObject toJson() const;
 
+    // The same schedule with the manual switch set to available.
+    AvailabilitySchedule withAvailable(bool available) const;
+
     // The end of the day is held as "24:00" and shown, and picked, as "23:59".
     static QString shownEndTime(const std::optional<QString> &endTime);
     static QString storedEndTime(const QString &pickedTime);

@@ -5,6 +5,8 @@
 #include "core/models/json.h"
 #include "core/models/recordlist.h"
 
+#include <QJsonArray>
+
 #include <algorithm>
 
 namespace {
@@ -15,6 +17,40 @@ QCoro::Task<QList<Record>> readList(ApiClient &client, QString path, QueryMap qu
     auto call = client.get(std::move(path), std::move(query));
     const QJsonValue body = co_await call;
     co_return readRecords<Record>(asJsonMapList(body));
+}
+
+template<typename Record>
+QCoro::Task<Record> readRecord(QCoro::Task<QJsonValue> call)
+{
+    const QJsonValue body = co_await call;
+    co_return Record::fromJson(asJsonMap(body));
+}
+
+QCoro::Task<> ignoreAnswer(QCoro::Task<QJsonValue> call)
+{
+    co_await call;
+}
+
+QString recordPath(QStringView base, const QString &id)
+{
+    return base.toString() + u'/' + pathSegment(id);
+}
+
+QJsonObject withOutlet(QJsonObject body, const OutletKey &outlet)
+{
+    if (outlet)
+        body.insert(QStringLiteral("outlet"), *outlet);
+    return body;
+}
+
+QString addOnLinksPath(QStringView base, const QString &id)
+{
+    return recordPath(base, id) + QStringLiteral("/add-ons");
+}
+
+QJsonObject addOnLinks(const QStringList &addOnIds)
+{
+    return {{QStringLiteral("addOns"), QJsonArray::fromStringList(addOnIds)}};
 }
 
 // Equal orders may come out in any order; a stable sort keeps them as sent anyway.
@@ -115,4 +151,94 @@ QCoro::Task<QJsonObject> MenuRepository::importMenu(QByteArray content, QString 
     });
     const QJsonValue answer = co_await call;
     co_return asJsonMap(answer);
+}
+
+QCoro::Task<MainCategory> MenuRepository::createMainCategory(QJsonObject body, OutletKey outlet)
+{
+    auto call = readRecord<MainCategory>(m_client.post(QStringLiteral("/main-category"), withOutlet(std::move(body), outlet)));
+    co_return co_await call;
+}
+
+QCoro::Task<MainCategory> MenuRepository::updateMainCategory(QString id, QJsonObject body)
+{
+    auto call = readRecord<MainCategory>(m_client.put(recordPath(u"/main-category", id), std::move(body)));
+    co_return co_await call;
+}
+
+QCoro::Task<> MenuRepository::deleteMainCategory(QString id)
+{
+    auto call = ignoreAnswer(m_client.del(recordPath(u"/main-category", id)));
+    co_await call;
+}
+
+QCoro::Task<> MenuRepository::setMainCategoryAddOns(QString id, QStringList addOnIds)
+{
+    auto call = ignoreAnswer(m_client.put(addOnLinksPath(u"/add-on/main-category", id), addOnLinks(addOnIds)));
+    co_await call;
+}
+
+QCoro::Task<Subcategory> MenuRepository::createSubcategory(QJsonObject body, OutletKey outlet)
+{
+    auto call = readRecord<Subcategory>(m_client.post(QStringLiteral("/category"), withOutlet(std::move(body), outlet)));
+    co_return co_await call;
+}
+
+QCoro::Task<Subcategory> MenuRepository::updateSubcategory(QString id, QJsonObject body)
+{
+    auto call = readRecord<Subcategory>(m_client.put(recordPath(u"/category", id), std::move(body)));
+    co_return co_await call;
+}
+
+QCoro::Task<> MenuRepository::deleteSubcategory(QString id)
+{
+    auto call = ignoreAnswer(m_client.del(recordPath(u"/category", id)));
+    co_await call;
+}
+
+QCoro::Task<> MenuRepository::setSubcategoryAddOns(QString id, QStringList addOnIds)
+{
+    auto call = ignoreAnswer(m_client.put(addOnLinksPath(u"/add-on/category", id), addOnLinks(addOnIds)));
+    co_await call;
+}
+
+QCoro::Task<AddOn> MenuRepository::createAddOn(QString name, double price, qint64 order)
+{
+    const QJsonObject body{{QStringLiteral("name"), name.trimmed()},
+                           {QStringLiteral("price"), price},
+                           {QStringLiteral("order"), order}};
+    auto call = readRecord<AddOn>(m_client.post(QStringLiteral("/add-on"), body));
+    co_return co_await call;
+}
+
+QCoro::Task<AddOn> MenuRepository::updateAddOn(QString id, QJsonObject fields)
+{
+    auto call = readRecord<AddOn>(m_client.put(recordPath(u"/add-on", id), std::move(fields)));
+    co_return co_await call;
+}
+
+QCoro::Task<> MenuRepository::deleteAddOn(QString id)
+{
+    auto call = ignoreAnswer(m_client.del(recordPath(u"/add-on", id)));
+    co_await call;
+}
+
+QCoro::Task<MenuTag> MenuRepository::createTag(QString name, QString color, qint64 order)
+{
+    const QJsonObject body{{QStringLiteral("name"), name.trimmed()},
+                           {QStringLiteral("color"), color},
+                           {QStringLiteral("order"), order}};
+    auto call = readRecord<MenuTag>(m_client.post(QStringLiteral("/tag"), body));
+    co_return co_await call;
+}
+
+QCoro::Task<MenuTag> MenuRepository::updateTag(QString id, QJsonObject fields)
+{
+    auto call = readRecord<MenuTag>(m_client.put(recordPath(u"/tag", id), std::move(fields)));
+    co_return co_await call;
+}
+
+QCoro::Task<> MenuRepository::deleteTag(QString id)
+{
+    auto call = ignoreAnswer(m_client.del(recordPath(u"/tag", id)));
+    co_await call;
 }

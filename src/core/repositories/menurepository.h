@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -56,6 +57,26 @@ public:
     // POST /menu/import?outlet= with the CSV bytes as the multipart file field "file"; the
     // answer as a map (empty when it is none). Never retried.
     QCoro::Task<QJsonObject> importMenu(QByteArray content, QString fileName, OutletKey outlet);
+
+    // Categories, add-ons and tags. Bodies go out as given; a create names its outlet
+    // (none names none, so the backend files it under the main outlet).
+    QCoro::Task<MainCategory> createMainCategory(QJsonObject body, OutletKey outlet);
+    QCoro::Task<MainCategory> updateMainCategory(QString id, QJsonObject body);
+    QCoro::Task<> deleteMainCategory(QString id);
+    // The category's whole set of add-ons, never a difference.
+    QCoro::Task<> setMainCategoryAddOns(QString id, QStringList addOnIds);
+    QCoro::Task<Subcategory> createSubcategory(QJsonObject body, OutletKey outlet);
+    QCoro::Task<Subcategory> updateSubcategory(QString id, QJsonObject body);
+    QCoro::Task<> deleteSubcategory(QString id);
+    QCoro::Task<> setSubcategoryAddOns(QString id, QStringList addOnIds);
+    // The name is sent trimmed.
+    QCoro::Task<AddOn> createAddOn(QString name, double price, qint64 order);
+    QCoro::Task<AddOn> updateAddOn(QString id, QJsonObject fields);
+    QCoro::Task<> deleteAddOn(QString id);
+    // The name is sent trimmed, the colour as given.
+    QCoro::Task<MenuTag> createTag(QString name, QString color, qint64 order);
+    QCoro::Task<MenuTag> updateTag(QString id, QJsonObject fields);
+    QCoro::Task<> deleteTag(QString id);
 
 private:
     ApiClient &m_client;

@@ -12,6 +12,7 @@ const { Realtime } = require('./realtime');
 const { authRoutes } = require('./auth');
 const { frontDeskRoutes } = require('./frontdesk');
 const { menuRoutes } = require('./menu');
+const { menuCatalogRoutes, menuCatalogControlRoutes } = require('./menucatalog');
 const { menuItemRoutes } = require('./menuitems');
 const { hotelRoutes } = require('./hotel');
 const { conciergeRoutes } = require('./concierge');
@@ -63,7 +64,7 @@ function createBackend(options) {
     if (req.body === null || typeof req.body !== 'object') req.body = {};
     next();
   });
-  app.use('/__test', controlRoutes(ctx), codeControlRoutes(ctx));
+  app.use('/__test', controlRoutes(ctx), codeControlRoutes(ctx), menuCatalogControlRoutes(ctx));
   app.use(faults.middleware());
   app.use('/api',
     authRoutes(ctx),
@@ -73,7 +74,8 @@ function createBackend(options) {
     conciergeRoutes(ctx),
     analyticsRoutes(ctx),
     menuItemRoutes(ctx),
-    tableRoutes(ctx));
+    tableRoutes(ctx),
+    menuCatalogRoutes(ctx));
   app.use(menuAnalyticsRoutes(ctx));
   app.use(mediaRoutes());
   app.use((_req, _res, next) => next(notFound()));

@@ -231,6 +231,7 @@ function buildSeed({ ownerPasswordHash, staffPasswordHash, hotelLogoUrl, now = D
   return {
     hotels: [hotel], roles: [kitchenRole], users, rooms, stays, orders, requests, ...menu,
     ...conciergeSeed(seedId, hotelId),
+    menuCatalogRequests: [],
   };
 }
 

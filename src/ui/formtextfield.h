@@ -7,7 +7,7 @@
 class QLabel;
 class QLineEdit;
 
-// A text field of the sign-in forms with its validation line: the validator runs only when
+// A text field of the forms with its validation line: the validator runs only when
 // the form asks (validate()), and its message stays until the next time it runs.
 class FormTextField : public QWidget
 {
