@@ -12,6 +12,7 @@ const { Realtime } = require('./realtime');
 const { authRoutes } = require('./auth');
 const { frontDeskRoutes } = require('./frontdesk');
 const { menuRoutes } = require('./menu');
+const { outletRoutes } = require('./outlets');
 const { hotelRoutes } = require('./hotel');
 const { controlRoutes } = require('./control');
 const { codeControlRoutes } = require('./codecontrols');
@@ -61,7 +62,7 @@ function createBackend(options) {
   });
   app.use('/__test', controlRoutes(ctx), codeControlRoutes(ctx));
   app.use(faults.middleware());
-  app.use('/api', authRoutes(ctx), frontDeskRoutes(ctx), menuRoutes(ctx), hotelRoutes(ctx));
+  app.use('/api', authRoutes(ctx), frontDeskRoutes(ctx), menuRoutes(ctx), outletRoutes(ctx), hotelRoutes(ctx));
   app.use((_req, _res, next) => next(notFound()));
   app.use(errorHandler(log));
 
