@@ -4,6 +4,7 @@
 #include "ui/modaloverlay.h"
 #include "ui/theme.h"
 
+#include <QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,3 +92,31 @@ ConfirmDialog *showConfirmDialog(QWidget *context, const ConfirmOptions &options
     });
     return dialog;
 }
+
+namespace {
+
+// Carries the dialog's answer to the awaiting task; it lives as long as the dialog.
+class ConfirmAnswer : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+Q_SIGNALS:
+    void answered(bool confirmed);
+};
+
+} // namespace
+
+QCoro::Task<bool> askToConfirm(QWidget *context, ConfirmOptions options)
+{
+    auto *answer = new ConfirmAnswer;
+    ConfirmDialog *dialog = showConfirmDialog(context, options, [answer](bool confirmed) {
+        Q_EMIT answer->answered(confirmed);
+    });
+    answer->setParent(dialog);
+    const bool confirmed = co_await qCoro(answer, &ConfirmAnswer::answered);
+    co_return confirmed;
+}
+
+#include "confirmdialog.moc"
