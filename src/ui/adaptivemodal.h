@@ -76,9 +76,14 @@ QCoro::Task<std::optional<T>> askAdaptiveModal(QWidget *context, QString title,
                                                int maxWidth = 480)
 {
     auto result = std::make_shared<std::optional<T>>();
-    ModalOverlay *modal = showAdaptiveModal<T>(
-        context, title, std::move(build), [result](std::optional<T> value) { *result = std::move(value); }, maxWidth);
-    // The overlay reports its end in every case, also when context goes.
-    co_await qCoro(modal, &ModalOverlay::closed);
+    auto end = std::make_unique<ModalEnd>();
+    showAdaptiveModal<T>(
+        context, title, std::move(build),
+        [result, end = end.get()](std::optional<T> value) {
+            *result = std::move(value);
+            Q_EMIT end->ended();
+        },
+        maxWidth);
+    co_await qCoro(end.get(), &ModalEnd::ended);
     co_return std::move(*result);
 }

@@ -93,30 +93,14 @@ ConfirmDialog *showConfirmDialog(QWidget *context, const ConfirmOptions &options
     return dialog;
 }
 
-namespace {
-
-// Carries the dialog's answer to the awaiting task; it lives as long as the dialog.
-class ConfirmAnswer : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-
-Q_SIGNALS:
-    void answered(bool confirmed);
-};
-
-} // namespace
-
 QCoro::Task<bool> askToConfirm(QWidget *context, ConfirmOptions options)
 {
-    auto *answer = new ConfirmAnswer;
-    ConfirmDialog *dialog = showConfirmDialog(context, options, [answer](bool confirmed) {
-        Q_EMIT answer->answered(confirmed);
+    auto confirmed = std::make_shared<bool>(false);
+    auto end = std::make_unique<ModalEnd>();
+    showConfirmDialog(context, options, [confirmed, end = end.get()](bool answer) {
+        *confirmed = answer;
+        Q_EMIT end->ended();
     });
-    answer->setParent(dialog);
-    const bool confirmed = co_await qCoro(answer, &ConfirmAnswer::answered);
-    co_return confirmed;
+    co_await qCoro(end.get(), &ModalEnd::ended);
+    co_return *confirmed;
 }
-
-#include "confirmdialog.moc"
