@@ -14,6 +14,7 @@
 #include "auth/registerpage.h"
 #include "features/front_desk/frontdeskpage.h"
 #include "features/orders/foodorderspage.h"
+#include "features/outlets/outletspage.h"
 #include "features/requests/servicerequestspage.h"
 #include "ui/livelist/livelistproviders.h"
 
@@ -100,6 +101,7 @@ PageRegistry standardPages()
                   [](AppContext &context) -> QWidget * { return new FrontDeskPage(frontDeskServices(context)); });
     pages.setPage(Route::requests,
                   [](AppContext &context) -> QWidget * { return new ServiceRequestsPage(liveListServices(context)); });
+    pages.setPage(Route::outlets, [](AppContext &context) -> QWidget * { return new OutletsPage(context); });
     for (const QString &route : marketingRoutes())
         pages.setPage(route, [](AppContext &) -> QWidget * { return new ComingSoonPage; });
     return pages;
