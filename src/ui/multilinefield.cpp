@@ -73,6 +73,9 @@ int MultiLineField::shownLines() const
 
 void MultiLineField::fitHeight()
 {
+    // Within its lines all text shows: no scroll bar for a part of a pixel.
+    const int lines = int(document()->documentLayout()->documentSize().height());
+    setVerticalScrollBarPolicy(lines <= m_maxLines ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     const int height = sizeHint().height();
     if (height != this->height()) {
         setFixedHeight(height);
@@ -82,10 +85,11 @@ void MultiLineField::fitHeight()
 
 QSize MultiLineField::sizeHint() const
 {
-    const QMargins margins = contentsMargins();
-    const int textHeight = shownLines() * fontMetrics().lineSpacing();
-    const int frame = int(2 * document()->documentMargin()) + 2 * frameWidth() + margins.top() + margins.bottom();
-    return {QPlainTextEdit::sizeHint().width(), textHeight + frame};
+    // The frame's border and the style sheet's padding: what the contents rect leaves out.
+    ensurePolished();
+    const int chrome = height() - contentsRect().height();
+    const int textHeight = shownLines() * fontMetrics().lineSpacing() + int(2 * document()->documentMargin());
+    return {QPlainTextEdit::sizeHint().width(), textHeight + chrome};
 }
 
 QSize MultiLineField::minimumSizeHint() const
