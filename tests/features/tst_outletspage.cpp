@@ -10,6 +10,7 @@
 #include "ui/confirmdialog.h"
 #include "ui/emptystate.h"
 #include "ui/emptystatecard.h"
+#include "ui/filedialogs.h"
 #include "ui/modaloverlay.h"
 #include "ui/skeletonlines.h"
 #include "ui/wrappinglabel.h"
@@ -29,6 +30,19 @@ QJsonArray threeOutlets()
     return {outletJson("bar", "Poolside Bar", 1), outletJson("cafe", "Lobby Cafe", 2),
             outletJson("main", "Terrace Kitchen", 7, true)};
 }
+
+// The save dialog of an export, cancelled by the user.
+class CancelledSaveDialog final : public SaveFileDialog
+{
+public:
+    int opened = 0;
+
+    void open(const QString &, const QString &, std::function<void(std::optional<QString>)> onClosed) override
+    {
+        ++opened;
+        onClosed(std::nullopt);
+    }
+};
 
 struct PageFixture : OutletsRig
 {
@@ -285,6 +299,33 @@ private Q_SLOTS:
         QCOMPARE(f.toast() ? f.toast()->title : QString(), title);
         if (f.toast())
             QCOMPARE(f.toast()->detail, detail);
+    }
+
+    void aRunningExportHoldsOnlyItsOwnCard()
+    {
+        PageFixture f;
+        CancelledSaveDialog saveDialog;
+        f.context.overrideWith(saveFileDialogProvider, saveDialog);
+        f.server().route("GET", "/api/menu/export", ScriptedReply::text(200, "name,price\n", "text/csv").held());
+        f.open();
+        AppButton *barExport = f.card("bar")->exportButton();
+        barExport->click();
+        QTRY_COMPARE(f.api.server.heldCount(), 1);
+        QCOMPARE(f.page->busyOutletId(), std::optional<QString>(QStringLiteral("bar")));
+        QVERIFY(!f.card("bar")->importButton()->isEnabled() && f.card("bar")->importButton()->isSpinnerShown());
+        QVERIFY(!barExport->isEnabled());
+        QVERIFY(f.card("cafe")->importButton()->isEnabled() && f.card("cafe")->exportButton()->isEnabled());
+        QVERIFY(!f.card("cafe")->importButton()->isSpinnerShown());
+        QCOMPARE(f.api.server.requestsTo("GET", "/api/menu/export").first().query.queryItemValue("outlet"),
+                 QStringLiteral("bar"));
+
+        f.api.server.releaseHeld();
+        QTRY_VERIFY(!f.page->busyOutletId());
+        QCOMPARE(saveDialog.opened, 1);
+        QVERIFY(f.card("bar")->importButton()->isEnabled() && !f.card("bar")->importButton()->isSpinnerShown());
+        QTRY_VERIFY(f.card("bar")->exportButton()->isEnabled());
+        // A transfer leaves the outlet list as it was.
+        QCOMPARE(f.outletReads(), 1);
     }
 
     void theMainOutletIsNeverDeleted()

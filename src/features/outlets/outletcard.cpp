@@ -123,6 +123,8 @@ OutletCard::OutletCard(OutletCardActions actions, QWidget *parent)
     , m_description(mutedLines(4))
     , m_address(mutedLines(2))
     , m_settings(actionButton(QStringLiteral("Settings"), AppButtonVariant::secondaryGray, Icons::edit))
+    , m_import(actionButton(QStringLiteral("Import"), AppButtonVariant::tertiaryGray, OutletIcons::upload))
+    , m_export(actionButton(QStringLiteral("Export"), AppButtonVariant::tertiaryGray, Icons::download))
     , m_makeMain(actionButton(QStringLiteral("Make main"), AppButtonVariant::tertiaryGray, OutletIcons::starOutline))
     , m_delete(actionButton(QStringLiteral("Delete"), AppButtonVariant::dangerGhost, Icons::deleteIcon))
 {
@@ -172,6 +174,8 @@ OutletCard::OutletCard(OutletCardActions actions, QWidget *parent)
     auto *buttons = new QWidget;
     auto *flow = new FlowLayout(buttons, 8);
     flow->addWidget(m_settings);
+    flow->addWidget(m_import);
+    flow->addWidget(m_export);
     flow->addWidget(m_makeMain);
     flow->addWidget(m_delete);
     column->addWidget(buttons);
@@ -209,6 +213,16 @@ void OutletCard::showOutlet(const Outlet &outlet, const OutletCardPlace &place)
     const QString address = outlet.address.value_or(QString());
     m_address->setText(address);
     m_addressRow->setVisible(!address.isEmpty());
+
+    // One transfer at a time per card: both stay off while this outlet's runs.
+    m_import->setLoading(place.busy);
+    if (place.busy) {
+        m_import->clearAction();
+        m_export->clearAction();
+    } else {
+        m_import->setTaskAction([this] { return m_actions.importMenu(m_outlet); });
+        m_export->setTaskAction([this] { return m_actions.exportMenu(m_outlet); });
+    }
 
     m_makeMain->setVisible(!isMain);
     m_delete->setVisible(!isMain);

@@ -55,16 +55,19 @@ struct OutletCardActions
     std::function<void(qsizetype index, int delta)> move;
     std::function<void(const Outlet &outlet, bool active)> setActive;
     std::function<QCoro::Task<>(Outlet outlet)> edit;
+    std::function<QCoro::Task<>(Outlet outlet)> importMenu;
+    std::function<QCoro::Task<>(Outlet outlet)> exportMenu;
     std::function<QCoro::Task<>(Outlet outlet)> makeMain;
     std::function<QCoro::Task<>(Outlet outlet)> remove;
 };
 
-// Where a card stands in the shown list.
+// Where a card stands in the shown list, and whether its menu transfer runs.
 struct OutletCardPlace
 {
     qsizetype index = 0;
     bool canMoveUp = false;
     bool canMoveDown = false;
+    bool busy = false;
 };
 
 // One outlet on the outlets page: a band in the outlet's menu colours (or its cover image)
@@ -91,6 +94,8 @@ public:
     WrappingLabel *descriptionLabel() const { return m_description; }
     QWidget *addressRow() const { return m_addressRow; }
     AppButton *settingsButton() const { return m_settings; }
+    AppButton *importButton() const { return m_import; }
+    AppButton *exportButton() const { return m_export; }
     AppButton *makeMainButton() const { return m_makeMain; }
     AppButton *deleteButton() const { return m_delete; }
 
@@ -111,6 +116,8 @@ private:
     QWidget *m_addressRow;
     WrappingLabel *m_address;
     AppButton *m_settings;
+    AppButton *m_import;
+    AppButton *m_export;
     AppButton *m_makeMain;
     AppButton *m_delete;
 };

@@ -9,6 +9,7 @@
 #include "ui/adaptivemodal.h"
 #include "ui/appbutton.h"
 #include "ui/confirmdialog.h"
+#include "ui/menucsvactions.h"
 #include "ui/emptystate.h"
 #include "ui/emptystatecard.h"
 #include "ui/pageheader.h"
@@ -179,7 +180,8 @@ void OutletsPage::rebuild()
         OutletCard *card = m_cards.take(outlet.id);
         if (!card)
             card = newCard();
-        card->showOutlet(outlet, {i, canMoveOutletUp(m_shown, i), canMoveOutletDown(m_shown, i)});
+        card->showOutlet(outlet, {i, canMoveOutletUp(m_shown, i), canMoveOutletDown(m_shown, i),
+                                  m_busyOutletId == outlet.id});
         grid->addWidget(card);
         kept.insert(outlet.id, card);
     }
@@ -203,9 +205,22 @@ OutletCard *OutletsPage::newCard()
         .move = [this](qsizetype index, int delta) { moveOutlet(index, delta); },
         .setActive = [this](const Outlet &outlet, bool active) { setOutletActive(outlet, active); },
         .edit = [this](Outlet outlet) { return openOutletForm(std::move(outlet)); },
+        .importMenu = [this](Outlet outlet) { return importOutletMenu(m_context, busyMark(), std::move(outlet)); },
+        .exportMenu = [this](Outlet outlet) { return exportOutletMenu(m_context, busyMark(), std::move(outlet)); },
         .makeMain = [this](Outlet outlet) { return makeMainOutlet(std::move(outlet)); },
         .remove = [this](Outlet outlet) { return deleteOutlet(std::move(outlet)); },
     });
+}
+
+OutletBusyMark OutletsPage::busyMark()
+{
+    // Guarded here too: an import sets the mark after its file dialog, when the page may be gone.
+    return {this, [self = QPointer<OutletsPage>(this)](std::optional<QString> outletId) {
+                if (!self)
+                    return;
+                self->m_busyOutletId = std::move(outletId);
+                self->rebuild();
+            }};
 }
 
 void OutletsPage::moveOutlet(qsizetype index, int delta)

@@ -13,6 +13,7 @@
 class AppButton;
 class AppContext;
 class OutletCard;
+struct OutletBusyMark;
 class QVBoxLayout;
 template <typename T>
 class Query;
@@ -35,6 +36,7 @@ public:
     AppButton *addButton() const { return m_add; }
     // The body's current content: skeleton, error card, empty card or grid.
     QWidget *body() const { return m_body; }
+    const std::optional<QString> &busyOutletId() const { return m_busyOutletId; }
 
     void reloadOutlets();
     void moveOutlet(qsizetype index, int delta);
@@ -50,10 +52,13 @@ private:
     OutletCard *newCard();
     QCoro::Task<> sendOrder(QList<Outlet> order);
     QCoro::Task<> sendActive(Outlet outlet, bool active);
+    OutletBusyMark busyMark();
 
     AppContext &m_context;
     std::shared_ptr<Query<QList<Outlet>>> m_outlets;
     std::optional<QList<Outlet>> m_localOrder;
+    // The outlet whose menu import or export runs: one for the page.
+    std::optional<QString> m_busyOutletId;
     QList<Outlet> m_shown;
     AppButton *m_add;
     QVBoxLayout *m_bodyLayout;
