@@ -15,10 +15,10 @@ Outlet outlet(const QString &id, qint64 sortOrder, bool isMain = false)
 }
 
 // "a b*" lists outlets a and b (b the main one) with sortOrders 0, 1, …
-QList<Outlet> outlets(const QString &spec)
+QList<Outlet> outlets(const QString &written)
 {
     QList<Outlet> list;
-    const QStringList names = spec.split(u' ', Qt::SkipEmptyParts);
+    const QStringList names = written.split(u' ', Qt::SkipEmptyParts);
     for (qsizetype i = 0; i < names.size(); ++i) {
         QString name = names.at(i);
         const bool isMain = name.endsWith(u'*');
