@@ -2,6 +2,8 @@
 
 #include "ui/modaloverlay.h"
 
+#include <QCoroSignal>
+#include <QCoroTask>
 #include <QString>
 
 #include <functional>
@@ -64,4 +66,24 @@ ModalOverlay *showAdaptiveModal(QWidget *context, const QString &title,
             onClosed(*result);
     });
     return modal;
+}
+
+// showAdaptiveModal as a task that ends with the modal: the value given to close, or none.
+// Awaited inside an action, it keeps the action's button busy while the modal is open.
+template <typename T>
+QCoro::Task<std::optional<T>> askAdaptiveModal(QWidget *context, QString title,
+                                               std::function<QWidget *(std::function<void(std::optional<T>)> close)> build,
+                                               int maxWidth = 480)
+{
+    auto result = std::make_shared<std::optional<T>>();
+    auto end = std::make_unique<ModalEnd>();
+    showAdaptiveModal<T>(
+        context, title, std::move(build),
+        [result, end = end.get()](std::optional<T> value) {
+            *result = std::move(value);
+            Q_EMIT end->ended();
+        },
+        maxWidth);
+    co_await qCoro(end.get(), &ModalEnd::ended);
+    co_return std::move(*result);
 }

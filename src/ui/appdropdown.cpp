@@ -34,6 +34,39 @@ const QColor disabledFill{0xEE, 0xF1, 0xF6};
 const QColor hoverBorder{0xD0, 0xD5, 0xDD};
 const QColor restBorder{0xD3, 0xDA, 0xE3};
 
+constexpr int swatchSize = 12;
+constexpr int swatchGap = 2;
+
+// The space an item's icon and swatches take before its label.
+int leadingWidth(const AppDropdownItem &item)
+{
+    int width = item.leading.isNull() ? 0 : leadingSize + gap;
+    if (!item.swatches.isEmpty())
+        width += int(item.swatches.size()) * (swatchSize + swatchGap) - swatchGap + gap;
+    return width;
+}
+
+// Paints the item's icon and swatches from x; gives where the label starts.
+qreal paintLeading(QPainter &painter, const AppDropdownItem &item, qreal x, qreal midY, const QColor &iconColor)
+{
+    if (!item.leading.isNull()) {
+        paintIcon(painter, QRectF(x, midY - leadingSize / 2.0, leadingSize, leadingSize), item.leading, leadingSize,
+                  iconColor);
+        x += leadingSize + gap;
+    }
+    if (item.swatches.isEmpty())
+        return x;
+    painter.save();
+    painter.setPen(QPen(QColor(0, 0, 0, 26), 1));
+    for (const QColor &color : item.swatches) {
+        painter.setBrush(color);
+        painter.drawEllipse(QRectF(x + 0.5, midY - swatchSize / 2.0 + 0.5, swatchSize - 1, swatchSize - 1));
+        x += swatchSize + swatchGap;
+    }
+    painter.restore();
+    return x - swatchGap + gap;
+}
+
 } // namespace
 
 int dropdownMenuWidth(int fieldWidth, int naturalWidth)
@@ -91,11 +124,8 @@ protected:
         const qreal midY = inner.center().y();
         qreal x = inner.left();
         const int selected = m_dropdown->selectedIndex();
-        if (selected >= 0 && !m_dropdown->m_items[selected].leading.isNull()) {
-            paintIcon(painter, QRectF(x, midY - leadingSize / 2.0, leadingSize, leadingSize),
-                      m_dropdown->m_items[selected].leading, leadingSize, AppColor::text);
-            x += leadingSize + gap;
-        }
+        if (selected >= 0)
+            x = paintLeading(painter, m_dropdown->m_items[selected], x, midY, AppColor::text);
         const qreal chevronLeft = inner.right() - chevronSize;
         painter.setFont(appFont(14));
         painter.setPen(selected >= 0 ? AppColor::text : AppColor::mutedText);
@@ -184,8 +214,7 @@ public:
         for (const AppDropdownItem &item : m_items) {
             const bool selected = item.value == m_value;
             int width = checkSlot + QFontMetrics(appFont(14, selected ? 500 : 400)).horizontalAdvance(item.label);
-            if (!item.leading.isNull())
-                width += leadingSize + gap;
+            width += leadingWidth(item);
             widest = std::max(widest, width);
         }
         return widest + 2 * entryPadding + 2 * menuPadding + 2;
@@ -223,10 +252,7 @@ protected:
             if (selected)
                 paintIcon(painter, QRectF(x, midY - 8, 16, 16), Icons::check, 16, AppColor::brand);
             x += checkSlot;
-            if (!item.leading.isNull()) {
-                paintIcon(painter, QRectF(x, midY - leadingSize / 2.0, leadingSize, leadingSize), item.leading, leadingSize, color);
-                x += leadingSize + gap;
-            }
+            x = paintLeading(painter, item, x, midY, color);
             painter.setFont(appFont(14, selected ? 500 : 400));
             painter.setPen(color);
             const QRectF text(x, row.top(), row.right() - entryPadding - x, row.height());

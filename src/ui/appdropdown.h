@@ -2,6 +2,7 @@
 
 #include "ui/icons.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QVariant>
@@ -21,6 +22,7 @@ struct AppDropdownItem
     QString label;
     bool enabled = true;
     AppIcon leading = AppIcon::none(); // shown before the label at size 14; none: nothing
+    QList<QColor> swatches = {};       // small colour circles shown before the label
 };
 
 // The select field of the forms: a box showing the selected item's label (or a placeholder)

@@ -6,6 +6,7 @@
 #include "ui/modaloverlay.h"
 #include "ui/theme.h"
 
+#include <QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,4 +77,16 @@ ConfirmDialog *showConfirmDialog(QWidget *context, const ConfirmOptions &options
             onClosed(*answer);
     });
     return dialog;
+}
+
+QCoro::Task<bool> askToConfirm(QWidget *context, ConfirmOptions options)
+{
+    auto confirmed = std::make_shared<bool>(false);
+    auto end = std::make_unique<ModalEnd>();
+    showConfirmDialog(context, options, [confirmed, end = end.get()](bool answer) {
+        *confirmed = answer;
+        Q_EMIT end->ended();
+    });
+    co_await qCoro(end.get(), &ModalEnd::ended);
+    co_return *confirmed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QString>
 #include <QWidget>
 
@@ -50,3 +51,7 @@ private:
 // Asks before a change. onClosed gets true only when the confirm button was pressed; "Cancel",
 // Escape and a click outside give false. Opens without blocking and returns the dialog.
 ConfirmDialog *showConfirmDialog(QWidget *context, const ConfirmOptions &options, std::function<void(bool confirmed)> onClosed);
+
+// The confirmation as a task: true only when the user confirmed. Awaited inside an action, it
+// keeps the action's button busy while the question is open.
+QCoro::Task<bool> askToConfirm(QWidget *context, ConfirmOptions options);

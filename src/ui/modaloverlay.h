@@ -57,3 +57,15 @@ private:
     FocusTrap *m_focusTrap;
     FocusReturn m_focusReturn;
 };
+
+// Tells a task that awaits a modal that the modal has ended. The task owns it: the overlay
+// deletes itself before a queued signal of its own would arrive.
+class ModalEnd : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+Q_SIGNALS:
+    void ended();
+};

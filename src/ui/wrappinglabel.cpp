@@ -35,9 +35,35 @@ int WrappingLabel::layOut(QTextLayout &layout, int width) const
         line.setLineWidth(std::max(1, width));
         line.setPosition(QPointF(0, height));
         height += line.height() + leading;
+        if (m_maxLines > 0 && layout.lineCount() == m_maxLines)
+            break;
     }
     layout.endLayout();
     return int(std::ceil(std::max(height - leading, qreal(fontMetrics().height()))));
+}
+
+void WrappingLabel::setMaxLines(int maxLines)
+{
+    if (maxLines == m_maxLines)
+        return;
+    m_maxLines = maxLines;
+    updateGeometry();
+    update();
+}
+
+bool WrappingLabel::cutsText(const QTextLayout &layout) const
+{
+    if (layout.lineCount() == 0)
+        return false;
+    const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+    return last.textStart() + last.textLength() < text().size();
+}
+
+bool WrappingLabel::isTruncated() const
+{
+    QTextLayout layout(text());
+    layOut(layout, contentsRect().width());
+    return cutsText(layout);
 }
 
 int WrappingLabel::heightForWidth(int width) const
@@ -65,5 +91,17 @@ void WrappingLabel::paintEvent(QPaintEvent *)
     layOut(layout, contentsRect().width());
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    layout.draw(&painter, contentsRect().topLeft());
+    if (!cutsText(layout)) {
+        layout.draw(&painter, contentsRect().topLeft());
+        return;
+    }
+    const int last = layout.lineCount() - 1;
+    for (int i = 0; i < last; ++i)
+        layout.lineAt(i).draw(&painter, contentsRect().topLeft());
+    // The rest of the text on the last line, cut to fit.
+    const QTextLine line = layout.lineAt(last);
+    const QRectF lineRect = line.rect().translated(contentsRect().topLeft());
+    const QString rest = text().mid(line.textStart()).simplified();
+    painter.drawText(lineRect, int(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop,
+                     fontMetrics().elidedText(rest, Qt::ElideRight, contentsRect().width()));
 }

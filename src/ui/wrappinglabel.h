@@ -13,6 +13,12 @@ class WrappingLabel : public QLabel
 public:
     explicit WrappingLabel(const QString &text = {}, QWidget *parent = nullptr);
 
+    // At most this many lines, the last one cut with an ellipsis; 0 (the default) for all.
+    void setMaxLines(int maxLines);
+    int maxLines() const { return m_maxLines; }
+    // Whether the text is cut at the current width.
+    bool isTruncated() const;
+
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -24,4 +30,8 @@ protected:
 private:
     // Lays the text out in lines of width; gives the height they take.
     int layOut(QTextLayout &layout, int width) const;
+    // Whether the lines of layout stop before the end of the text.
+    bool cutsText(const QTextLayout &layout) const;
+
+    int m_maxLines = 0;
 };

@@ -19,6 +19,7 @@
 #include "features/insights/insightspage.h"
 #include "features/menu_items/menuitemspage.h"
 #include "features/orders/foodorderspage.h"
+#include "features/outlets/outletspage.h"
 #include "features/requests/servicerequestspage.h"
 #include "features/rooms/roomqrcodespage.h"
 #include "features/services/servicecatalogpage.h"
@@ -117,6 +118,7 @@ PageRegistry standardPages()
     pages.setPage(Route::categories, [](AppContext &context) -> QWidget * { return new CategoriesPage(context); });
     pages.setPage(Route::addOns, [](AppContext &context) -> QWidget * { return new AddOnsPage(context); });
     pages.setPage(Route::tags, [](AppContext &context) -> QWidget * { return new TagsPage(context); });
+    pages.setPage(Route::outlets, [](AppContext &context) -> QWidget * { return new OutletsPage(context); });
     for (const QString &route : marketingRoutes())
         pages.setPage(route, [](AppContext &) -> QWidget * { return new ComingSoonPage; });
     return pages;

@@ -26,3 +26,12 @@ const QList<KeyLabel> &outletTypeLabels()
     };
     return labels;
 }
+
+QString labelOf(const QList<KeyLabel> &labels, const QString &key)
+{
+    for (const KeyLabel &entry : labels) {
+        if (entry.key == key)
+            return entry.label;
+    }
+    return key;
+}

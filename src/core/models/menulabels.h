@@ -17,3 +17,6 @@ struct KeyLabel
 const QList<KeyLabel> &foodTypeLabels();
 // The kinds of outlet, in display order: restaurant … other.
 const QList<KeyLabel> &outletTypeLabels();
+
+// The label of key in labels; a key not among them is its own label.
+QString labelOf(const QList<KeyLabel> &labels, const QString &key);

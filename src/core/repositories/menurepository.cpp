@@ -240,5 +240,46 @@ QCoro::Task<MenuTag> MenuRepository::updateTag(QString id, QJsonObject fields)
 QCoro::Task<> MenuRepository::deleteTag(QString id)
 {
     auto call = ignoreAnswer(m_client.del(recordPath(u"/tag", id)));
+// Outlets.
+
+namespace {
+
+QString outletPath(const QString &id)
+{
+    return QStringLiteral("/outlets/") + pathSegment(id);
+}
+
+} // namespace
+
+QCoro::Task<Outlet> MenuRepository::createOutlet(QJsonObject body)
+{
+    auto call = m_client.post(QStringLiteral("/outlets"), body);
+    const QJsonValue answer = co_await call;
+    co_return Outlet::fromJson(asJsonMap(answer));
+}
+
+QCoro::Task<Outlet> MenuRepository::updateOutlet(QString id, QJsonObject body)
+{
+    auto call = m_client.put(outletPath(id), body);
+    const QJsonValue answer = co_await call;
+    co_return Outlet::fromJson(asJsonMap(answer));
+}
+
+QCoro::Task<> MenuRepository::deleteOutlet(QString id)
+{
+    auto call = m_client.del(outletPath(id));
+    co_await call;
+}
+
+QCoro::Task<> MenuRepository::makeMainOutlet(QString id)
+{
+    auto call = m_client.put(outletPath(id) + QStringLiteral("/main"));
+    co_await call;
+}
+
+QCoro::Task<> MenuRepository::reorderOutlets(QStringList ids)
+{
+    const QJsonObject body{{QStringLiteral("order"), QJsonArray::fromStringList(ids)}};
+    auto call = m_client.put(QStringLiteral("/outlets/reorder"), body);
     co_await call;
 }

@@ -77,6 +77,17 @@ public:
     QCoro::Task<MenuTag> createTag(QString name, QString color, qint64 order);
     QCoro::Task<MenuTag> updateTag(QString id, QJsonObject fields);
     QCoro::Task<> deleteTag(QString id);
+    // Outlets.
+    // POST /outlets with the outlet form's body; gives the outlet as stored.
+    QCoro::Task<Outlet> createOutlet(QJsonObject body);
+    // PUT /outlets/<id> with the form's whole body or a part of it ({"active": false}).
+    QCoro::Task<Outlet> updateOutlet(QString id, QJsonObject body);
+    // DELETE /outlets/<id>.
+    QCoro::Task<> deleteOutlet(QString id);
+    // PUT /outlets/<id>/main, no body: guests who pick no outlet get this one from now on.
+    QCoro::Task<> makeMainOutlet(QString id);
+    // PUT /outlets/reorder {"order": [ids]}: every outlet, in the order guests see them.
+    QCoro::Task<> reorderOutlets(QStringList ids);
 
 private:
     ApiClient &m_client;

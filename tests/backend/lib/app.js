@@ -14,6 +14,7 @@ const { frontDeskRoutes } = require('./frontdesk');
 const { menuRoutes } = require('./menu');
 const { menuCatalogRoutes, menuCatalogControlRoutes } = require('./menucatalog');
 const { menuItemRoutes } = require('./menuitems');
+const { outletRoutes } = require('./outlets');
 const { hotelRoutes } = require('./hotel');
 const { conciergeRoutes } = require('./concierge');
 const { controlRoutes } = require('./control');
@@ -75,7 +76,8 @@ function createBackend(options) {
     analyticsRoutes(ctx),
     menuItemRoutes(ctx),
     tableRoutes(ctx),
-    menuCatalogRoutes(ctx));
+    menuCatalogRoutes(ctx),
+    outletRoutes(ctx));
   app.use(menuAnalyticsRoutes(ctx));
   app.use(mediaRoutes());
   app.use((_req, _res, next) => next(notFound()));
