@@ -1,6 +1,6 @@
 #pragma once
 
-#include "auth/formtextfield.h"
+#include "ui/formtextfield.h"
 
 #include <QValidator>
 

@@ -4,7 +4,7 @@
 #include "core/query/querycache.h"
 #include "core/repositories/roomsrepository.h"
 #include "core/rooms/roomsproviders.h"
-#include "features/front_desk/confirmation.h"
+#include "ui/confirmation.h"
 #include "features/front_desk/frontdeskservices.h"
 #include "ui/appbutton.h"
 #include "core/format.h"

@@ -1,4 +1,4 @@
-#include "features/front_desk/confirmation.h"
+#include "ui/confirmation.h"
 
 #include <QCoroSignal>
 

@@ -1,4 +1,4 @@
-#include "auth/formtextfield.h"
+#include "ui/formtextfield.h"
 
 #include "ui/fieldparts.h"
 
