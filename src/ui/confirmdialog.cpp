@@ -2,28 +2,13 @@
 
 #include "ui/appbutton.h"
 #include "ui/modaloverlay.h"
+#include "ui/textlabel.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel *textLabel(const QString &text, const QFont &font, const QColor &color)
-{
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-} // namespace
 
 ConfirmDialog::ConfirmDialog(const ConfirmOptions &options, QWidget *parent)
     : QWidget(parent)
@@ -36,13 +21,13 @@ ConfirmDialog::ConfirmDialog(const ConfirmOptions &options, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(textLabel(options.title, appFont(18, 600), AppColor::text));
+    layout->addWidget(plainTextLabel(options.title, appFont(18, 600), AppColor::text));
     layout->addSpacing(16);
-    layout->addWidget(textLabel(options.message, textStyleFont(TextStyle::bodyMedium), AppColor::mutedText));
+    layout->addWidget(plainTextLabel(options.message, textStyleFont(TextStyle::bodyMedium), AppColor::mutedText));
 
     if (!m_confirmWord.isEmpty()) {
         layout->addSpacing(16);
-        layout->addWidget(textLabel(QStringLiteral("Type ") + m_confirmWord + QStringLiteral(" to continue"),
+        layout->addWidget(plainTextLabel(QStringLiteral("Type ") + m_confirmWord + QStringLiteral(" to continue"),
                                     textStyleFont(TextStyle::labelLarge), AppColor::text));
         layout->addSpacing(8);
         m_word = new QLineEdit;

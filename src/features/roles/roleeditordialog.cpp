@@ -1,10 +1,10 @@
 #include "features/roles/roleeditordialog.h"
 
-#include "core/attach.h"
 #include "core/repositories/staffrepository.h"
 #include "features/roles/permissioncheckboxgrid.h"
 #include "ui/appbutton.h"
 #include "ui/fieldlabel.h"
+#include "ui/formsave.h"
 #include "ui/formtextfield.h"
 #include "ui/inlineerror.h"
 
@@ -74,8 +74,6 @@ void RoleEditorDialog::save()
         m_error->setMessage(QStringLiteral("Give the role at least one access or alert."));
         return;
     }
-    setSaving(true);
-    m_error->setMessage(QString());
     const QString name = m_name->text();
     auto saved = [this, name]() -> QCoro::Task<Role> {
         if (!m_role)
@@ -85,26 +83,11 @@ void RoleEditorDialog::save()
                                     {QStringLiteral("permissions"), QJsonArray::fromStringList(m_access.permissions)},
                                     {QStringLiteral("notifyScopes"), QJsonArray::fromStringList(m_access.alertScopes)}});
     }();
-    attach(
-        this, std::move(saved),
-        [this](const Role &) {
-            setSaving(false);
-            const auto onSaved = m_onSaved;
-            onSaved();
-        },
-        [this](const ApiException &error) {
-            setSaving(false);
-            m_error->setMessage(error.message());
-        });
+    runFormSave(this, std::move(saved), m_save, m_error, m_onSaved);
 }
 
 void RoleEditorDialog::showAccess()
 {
     m_permissions->setSelected(m_access.permissions);
     m_alerts->setSelected(m_access.alertScopes);
-}
-
-void RoleEditorDialog::setSaving(bool saving)
-{
-    m_save->setLoading(saving);
 }

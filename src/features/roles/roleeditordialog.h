@@ -35,7 +35,6 @@ public:
 
 private:
     void showAccess();
-    void setSaving(bool saving);
 
     StaffRepository &m_repository;
     std::optional<Role> m_role;

@@ -1,12 +1,12 @@
 #include "features/staff/addstaffform.h"
 
-#include "core/attach.h"
 #include "core/formvalidators.h"
 #include "core/repositories/staffrepository.h"
 #include "features/staff/roleitems.h"
 #include "ui/appbutton.h"
 #include "ui/appdropdown.h"
 #include "ui/fieldlabel.h"
+#include "ui/formsave.h"
 #include "ui/formtextfield.h"
 #include "ui/passwordfield.h"
 #include "ui/inlineerror.h"
@@ -81,17 +81,7 @@ void AddStaffForm::save()
         m_error->setMessage(QStringLiteral("Choose a role"));
         return;
     }
-    m_save->setLoading(true);
-    m_error->setMessage(QString());
-    attach(
-        this, m_repository.createStaff(m_email->text(), m_name->text(), m_password->text(), m_roleId.toString()),
-        [this](const StaffMember &) {
-            m_save->setLoading(false);
-            const auto onSaved = m_onSaved;
-            onSaved();
-        },
-        [this](const ApiException &error) {
-            m_save->setLoading(false);
-            m_error->setMessage(error.message());
-        });
+    runFormSave(this,
+                m_repository.createStaff(m_email->text(), m_name->text(), m_password->text(), m_roleId.toString()),
+                m_save, m_error, m_onSaved);
 }

@@ -1,11 +1,11 @@
 #include "features/staff/staffaccessdialog.h"
 
-#include "core/attach.h"
 #include "core/repositories/staffrepository.h"
 #include "features/staff/roleitems.h"
 #include "ui/appbutton.h"
 #include "ui/appdropdown.h"
 #include "ui/fieldlabel.h"
+#include "ui/formsave.h"
 #include "ui/inlineerror.h"
 #include "ui/textlabel.h"
 #include "ui/toggleswitch.h"
@@ -135,25 +135,13 @@ QString StaffAccessDialog::errorText() const
 
 void StaffAccessDialog::save()
 {
-    m_save->setLoading(true);
-    m_error->setMessage(QString());
     const QJsonObject body{
         {QStringLiteral("name"), m_name->text().trimmed()},
         {QStringLiteral("roleId"), m_roleId.isValid() ? QJsonValue(m_roleId.toString()) : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("useCustomAccess"), m_customAccess},
         {QStringLiteral("customPermissions"), QJsonArray::fromStringList(m_access.permissions)},
         {QStringLiteral("customNotifyScopes"), QJsonArray::fromStringList(m_access.alertScopes)}};
-    attach(
-        this, m_repository.updateStaff(m_member.id, body),
-        [this](const StaffMember &) {
-            m_save->setLoading(false);
-            const auto onSaved = m_onSaved;
-            onSaved();
-        },
-        [this](const ApiException &error) {
-            m_save->setLoading(false);
-            m_error->setMessage(error.message());
-        });
+    runFormSave(this, m_repository.updateStaff(m_member.id, body), m_save, m_error, m_onSaved);
 }
 
 void StaffAccessDialog::showAccess()

@@ -11,41 +11,17 @@
 #include "ui/appbutton.h"
 #include "ui/confirmation.h"
 #include "ui/icons.h"
+#include "ui/outlinedbox.h"
 #include "ui/pageheader.h"
 #include "ui/querystateview.h"
 #include "ui/textlabel.h"
 #include "ui/toast.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
-
-// The outlined box of an empty list.
-class EmptyStaffBox : public QWidget
-{
-public:
-    EmptyStaffBox()
-    {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(32, 32, 32, 32);
-        QLabel *text = plainTextLabel(QStringLiteral("No staff yet. Add your first team member above."), appFont(14),
-                                      AppColor::mutedText);
-        text->setAlignment(Qt::AlignCenter);
-        layout->addWidget(text);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(AppColor::outline, 1));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    }
-};
 
 void showFailure(const ApiException &error)
 {
@@ -123,7 +99,12 @@ void StaffPage::rebuild()
         return;
     }
     if (staff->isEmpty()) {
-        m_view->showContent(new EmptyStaffBox);
+        auto *empty = new OutlinedBox(32);
+        QLabel *text = plainTextLabel(QStringLiteral("No staff yet. Add your first team member above."), appFont(14),
+                                      AppColor::mutedText);
+        text->setAlignment(Qt::AlignCenter);
+        empty->column()->addWidget(text);
+        m_view->showContent(empty);
         return;
     }
     auto *list = new QWidget;

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "ui/sectioncard.h"
+#include "ui/textlabel.h"
 #include "ui/theme.h"
 
 #include <QLabel>
@@ -34,14 +35,8 @@ namespace {
 
 QLabel *centredLabel(const QFont &font, const QColor &color)
 {
-    auto *label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
+    QLabel *label = plainTextLabel(QString(), font, color);
     label->setAlignment(Qt::AlignHCenter);
-    label->setWordWrap(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
     return label;
 }
 
