@@ -4,6 +4,7 @@
 #include "app/guardedzone.h"
 #include "app/startup.h"
 #include "core/platformproviders.h"
+#include "core/urllauncherprovider.h"
 #include "platform/platformplugins.h"
 #include "platform/platformservices.h"
 #include "runner/hostabi.h"
@@ -26,6 +27,8 @@ std::unique_ptr<AppContext> contextFor(QWidget *hostView)
         context->overrideWith(secureStorageProvider, *storage);
     if (DeviceAuthenticator *deviceAuth = services.deviceAuthenticator())
         context->overrideWith(deviceAuthenticatorProvider, *deviceAuth);
+    if (UrlLauncher *links = services.urlLauncher())
+        context->overrideWith(urlLauncherProvider, *links);
     return context;
 }
 
