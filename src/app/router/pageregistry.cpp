@@ -6,15 +6,21 @@
 #include "app/router/shellframe.h"
 #include "app/shell/comingsoonpage.h"
 #include "app/shell/dashboardshell.h"
-#include "app/shell/interimpages.h"
 #include "app/shell/noaccesspage.h"
 #include "app/shell/splashpage.h"
 #include "auth/forgotpasswordpage.h"
 #include "auth/loginpage.h"
 #include "auth/registerpage.h"
+#include "core/urllauncherprovider.h"
+#include "features/account/accountpage.h"
+#include "features/contact/contactpage.h"
 #include "features/front_desk/frontdeskpage.h"
 #include "features/orders/foodorderspage.h"
 #include "features/requests/servicerequestspage.h"
+#include "features/roles/rolespage.h"
+#include "features/settings/settingspage.h"
+#include "features/setup/hotelsetuppage.h"
+#include "features/staff/staffpage.h"
 #include "ui/livelist/livelistproviders.h"
 
 PageRegistry::PageRegistry()
@@ -92,7 +98,7 @@ PageRegistry standardPages()
     pages.setPage(Route::registration, signInFlowPage<RegisterPage>());
     pages.setPage(Route::forgotPassword, signInFlowPage<ForgotPasswordPage>());
     pages.setPage(Route::noAccess, &buildNoAccessPage);
-    pages.setPage(Route::setup, &buildSetupInterimPage);
+    pages.setPage(Route::setup, [](AppContext &context) -> QWidget * { return new HotelSetupPage(context); });
     pages.setShell(&buildDashboardShell);
     pages.setPage(Route::orders,
                   [](AppContext &context) -> QWidget * { return new FoodOrdersPage(liveListServices(context)); });
@@ -100,6 +106,13 @@ PageRegistry standardPages()
                   [](AppContext &context) -> QWidget * { return new FrontDeskPage(frontDeskServices(context)); });
     pages.setPage(Route::requests,
                   [](AppContext &context) -> QWidget * { return new ServiceRequestsPage(liveListServices(context)); });
+    pages.setPage(Route::staff, [](AppContext &context) -> QWidget * { return new StaffPage(context); });
+    pages.setPage(Route::roles, [](AppContext &context) -> QWidget * { return new RolesPage(context); });
+    pages.setPage(Route::account, [](AppContext &context) -> QWidget * { return new AccountPage(context); });
+    pages.setPage(Route::settings, [](AppContext &context) -> QWidget * { return new SettingsPage(context); });
+    pages.setPage(Route::contact, [](AppContext &context) -> QWidget * {
+        return new ContactPage(SupportContacts::compiledIn(), context.read(urlLauncherProvider));
+    });
     for (const QString &route : marketingRoutes())
         pages.setPage(route, [](AppContext &) -> QWidget * { return new ComingSoonPage; });
     return pages;
