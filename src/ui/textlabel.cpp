@@ -1,5 +1,6 @@
 #include "ui/textlabel.h"
 
+#include <QCheckBox>
 #include <QLabel>
 
 QLabel *plainTextLabel(const QString &text, const QFont &font, const QColor &color)
@@ -17,4 +18,11 @@ QLabel *plainTextLabel(const QString &text, const QFont &font, const QColor &col
 QLabel *plainTextLabel(const QString &text, TextStyle style)
 {
     return plainTextLabel(text, textStyleFont(style), textStyleColor(style));
+}
+
+QCheckBox *plainCheckBox(const QString &label)
+{
+    auto *box = new QCheckBox(QString(label).replace(u'&', QStringLiteral("&&")));
+    box->setFont(appFont(14));
+    return box;
 }

@@ -28,6 +28,7 @@
 
 #include <QCheckBox>
 #include <QJsonArray>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -176,6 +177,8 @@ private Q_SLOTS:
         RoleEditorDialog dialog(f.context.read(staffRepositoryProvider), std::nullopt, [] {});
         QCheckBox *ordersAlert = dialog.alertGrid()->box("orders");
         QVERIFY(!ordersAlert->isEnabled());
+        // The "&" of "Manage staff & roles" is shown, not taken as a shortcut letter.
+        QVERIFY(QKeySequence::mnemonic(dialog.permissionGrid()->box("staff.manage")->text()).isEmpty());
         dialog.permissionGrid()->box("orders.manage")->click();
         QVERIFY(ordersAlert->isChecked());
         QVERIFY(ordersAlert->isEnabled());

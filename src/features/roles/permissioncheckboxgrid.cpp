@@ -1,6 +1,6 @@
 #include "features/roles/permissioncheckboxgrid.h"
 
-#include "ui/theme.h"
+#include "ui/textlabel.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -20,8 +20,7 @@ PermissionCheckboxGrid::PermissionCheckboxGrid(QList<KeyLabel> keys, OnChanged o
     m_layout->setHorizontalSpacing(8);
     m_layout->setVerticalSpacing(4);
     for (const KeyLabel &entry : std::as_const(m_keys)) {
-        auto *box = new QCheckBox(entry.label);
-        box->setFont(appFont(14));
+        QCheckBox *box = plainCheckBox(entry.label);
         box->setObjectName(entry.key);
         connect(box, &QCheckBox::clicked, this, [onChanged, key = entry.key](bool checked) { onChanged(key, checked); });
         m_boxes.append(box);
@@ -45,6 +44,15 @@ QCheckBox *PermissionCheckboxGrid::box(const QString &key) const
             return box;
     }
     return nullptr;
+}
+
+int PermissionCheckboxGrid::heightForWidth(int width) const
+{
+    if (m_boxes.isEmpty())
+        return 0;
+    const int columns = columnsFor(width);
+    const int rows = int((m_boxes.size() + columns - 1) / columns);
+    return rows * m_boxes.first()->sizeHint().height() + (rows - 1) * m_layout->verticalSpacing();
 }
 
 void PermissionCheckboxGrid::resizeEvent(QResizeEvent *event)

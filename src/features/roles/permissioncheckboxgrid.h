@@ -28,6 +28,9 @@ public:
 
     static int columnsFor(int width) { return width >= 420 ? 2 : 1; }
 
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

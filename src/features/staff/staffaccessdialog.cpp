@@ -17,17 +17,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-namespace {
-
-QCheckBox *accessBox(const QString &label)
-{
-    auto *box = new QCheckBox(label);
-    box->setFont(appFont(14));
-    return box;
-}
-
-} // namespace
-
 StaffAccessDialog::StaffAccessDialog(StaffRepository &repository, StaffMember member, QList<Role> roles,
                                      std::function<void()> onSaved, QWidget *parent)
     : QWidget(parent)
@@ -81,7 +70,7 @@ StaffAccessDialog::StaffAccessDialog(StaffRepository &repository, StaffMember me
     boxes->setSpacing(4);
     boxes->addWidget(new FieldLabel(QStringLiteral("Access")));
     for (const KeyLabel &permission : permissionLabels()) {
-        QCheckBox *box = accessBox(permission.label);
+        QCheckBox *box = plainCheckBox(permission.label);
         connect(box, &QCheckBox::clicked, this, [this, key = permission.key](bool checked) {
             togglePermission(m_access, key, checked);
             showAccess();
@@ -92,7 +81,7 @@ StaffAccessDialog::StaffAccessDialog(StaffRepository &repository, StaffMember me
     boxes->addSpacing(12);
     boxes->addWidget(new FieldLabel(QStringLiteral("Gets alerts for")));
     for (const KeyLabel &scope : alertScopeLabels()) {
-        QCheckBox *box = accessBox(scope.label);
+        QCheckBox *box = plainCheckBox(scope.label);
         connect(box, &QCheckBox::clicked, this, [this, key = scope.key](bool checked) {
             toggleAlertScope(m_access.alertScopes, key, checked);
             showAccess();
