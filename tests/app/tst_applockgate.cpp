@@ -161,9 +161,7 @@ private Q_SLOTS:
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(rig.page->reloads, 0);
         QCOMPARE(rig.page->presses, 0);
-        QEXPECT_FAIL("", "Known fault: the page under the lock stays enabled", Continue);
         QVERIFY(button->state().disabled);
-        QEXPECT_FAIL("", "Known fault: an accessibility press still holds a button of the locked page down", Continue);
         QVERIFY(!rig.page->button->isDown());
 
         // Unlocked, the page works again with its state intact.

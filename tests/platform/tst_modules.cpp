@@ -76,7 +76,6 @@ private Q_SLOTS:
         auto *dialog = window.findChild<QDialog *>();
         QVERIFY(dialog);
         dialog->reject();
-        QEXPECT_FAIL("", "Known fault: a print dialog of the module that is rejected never ends the print task", Abort);
         QTRY_VERIFY_WITH_TIMEOUT(printed.isDone(), 1000);
         QVERIFY(!printed.failed());
         QCOMPARE(printed.value(), false);

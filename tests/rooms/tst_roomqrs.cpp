@@ -1,3 +1,4 @@
+#include "core/api/uricomponent.h"
 #include "core/rooms/roomqrfilter.h"
 #include "core/rooms/roomqrs.h"
 

@@ -214,6 +214,7 @@ void ScriptedHttpServer::onReadyRead(QTcpSocket *socket)
         request.method = requestLine.at(0);
         const QUrl target(QString::fromLatin1(requestLine.at(1)));
         request.path = target.path();
+        request.rawPath = target.path(QUrl::FullyEncoded);
         request.query = QUrlQuery(target);
         for (qsizetype i = 1; i < lines.size(); ++i) {
             const qsizetype colon = lines.at(i).indexOf(':');

@@ -56,6 +56,8 @@ struct RecordedRequest
 {
     QByteArray method;
     QString path;
+    // The path as it came, percent-encoding kept.
+    QString rawPath;
     QUrlQuery query;
     // Names in lower case.
     QHash<QByteArray, QByteArray> headers;

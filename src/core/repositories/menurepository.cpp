@@ -1,6 +1,7 @@
 #include "core/repositories/menurepository.h"
 
 #include "core/api/apiclient.h"
+#include "core/menu/menucsv.h"
 #include "core/models/json.h"
 #include "core/models/recordlist.h"
 
@@ -73,4 +74,19 @@ QCoro::Task<QList<MenuTag>> MenuRepository::listTags()
 {
     auto read = readList<MenuTag>(m_client, QStringLiteral("/tag"));
     co_return byOrder(co_await read);
+}
+
+QCoro::Task<QByteArray> MenuRepository::exportMenu(OutletKey outlet)
+{
+    auto call = m_client.getBytes(QStringLiteral("/menu/export"), outletQuery(outlet));
+    co_return co_await call;
+}
+
+QCoro::Task<QJsonObject> MenuRepository::importMenu(QByteArray content, QString fileName, OutletKey outlet)
+{
+    auto call = m_client.run([request = menuImportRequest(content, fileName, outlet)](HttpClient &client) {
+        return client.send(request);
+    });
+    const QJsonValue answer = co_await call;
+    co_return asJsonMap(answer);
 }

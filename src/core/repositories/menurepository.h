@@ -5,6 +5,7 @@
 #include "core/models/outlets.h"
 
 #include <QCoroTask>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -39,6 +40,13 @@ public:
     QCoro::Task<QList<AddOn>> listAddOns();
     // GET /tag (the hotel's), by order.
     QCoro::Task<QList<MenuTag>> listTags();
+
+    // GET /menu/export?outlet=: the outlet's menu as the backend's CSV bytes, untouched;
+    // empty when the answer has no body. Retried like any GET.
+    QCoro::Task<QByteArray> exportMenu(OutletKey outlet);
+    // POST /menu/import?outlet= with the CSV bytes as the multipart file field "file"; the
+    // answer as a map (empty when it is none). Never retried.
+    QCoro::Task<QJsonObject> importMenu(QByteArray content, QString fileName, OutletKey outlet);
 
 private:
     ApiClient &m_client;

@@ -1,5 +1,7 @@
 #include "core/rooms/roomqrs.h"
 
+#include "core/api/uricomponent.h"
+
 #include <QUrl>
 
 #include <algorithm>
@@ -83,12 +85,6 @@ bool isQrLive(const RoomQr &room, const QSet<QString> &heldCodes)
     if (room.qrActive == u"on")
         return true;
     return room.qrActive == u"auto" && isRoomOccupied(room, heldCodes);
-}
-
-QString encodeUriComponent(const QString &text)
-{
-    // QUrl keeps letters, digits and - . _ ~ already.
-    return QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArrayLiteral("!*'()")));
 }
 
 QString guestRoomLink(const RoomQr &room, const QString &qrSlug)

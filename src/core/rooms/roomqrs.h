@@ -30,9 +30,6 @@ bool isRoomOccupied(const RoomQr &room, const QSet<QString> &heldCodes);
 // The room's guest link works: the mode is "on", or "auto" while the room is occupied.
 bool isQrLive(const RoomQr &room, const QSet<QString> &heldCodes);
 
-// encodeURIComponent: letters, digits and - _ . ! ~ * ' ( ) stay, every other UTF-8 byte
-// becomes %XX in upper case (a blank is %20).
-QString encodeUriComponent(const QString &text);
 // The link in a room's QR code: the guest app + "/menu/" + qrSlug (as it is) +
 // "?mode=guest&room=" + the encoded access code. Nothing else builds it.
 QString guestRoomLink(const RoomQr &room, const QString &qrSlug);

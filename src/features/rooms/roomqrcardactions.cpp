@@ -2,7 +2,7 @@
 
 #include "ui/theme.h"
 #include "core/api/apiexception.h"
-#include "features/rooms/callbackresult.h"
+#include "core/callbackresult.h"
 #include "features/rooms/hotellogo.h"
 #include "features/rooms/printqrcardsdialog.h"
 #include "features/rooms/roomqrprint.h"

@@ -21,10 +21,12 @@ QCoro::Task<bool> DialogPrintService::print(QString jobName, PagePainter paint)
     printer->setDocName(jobName);
     printer->setPageSize(QPageSize(QPageSize::A4));
 
+    // Not deleted on close: the awaited signal arrives queued, and a dialog deleted on close
+    // takes that delivery with it, so a cancelled dialog would never end the task.
     auto *dialog = new QPrintDialog(printer.get(), m_hostView ? m_hostView->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     const int result = co_await qCoro(dialog, &QDialog::finished);
+    dialog->deleteLater();
     if (result != QDialog::Accepted)
         co_return false;
     paint(*printer);
