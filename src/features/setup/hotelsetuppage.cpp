@@ -20,7 +20,7 @@
 
 namespace {
 
-struct FieldSpec
+struct FieldText
 {
     QString label;
     QString hint;
@@ -28,9 +28,9 @@ struct FieldSpec
 };
 
 // In the order they are shown; the body names them by position.
-const QList<FieldSpec> &fieldSpecs()
+const QList<FieldText> &fieldTexts()
 {
-    static const QList<FieldSpec> specs{
+    static const QList<FieldText> texts{
         {QStringLiteral("Hotel name"), {}, {}},
         {QStringLiteral("Short description (optional)"), {}, {}},
         {QStringLiteral("Front desk phone (optional)"), {}, {}},
@@ -41,7 +41,7 @@ const QList<FieldSpec> &fieldSpecs()
         {QStringLiteral("Google Maps link (optional)"), QStringLiteral("https://maps.app.goo.gl/..."),
          QStringLiteral("Paste your Google Maps link so guests can navigate to you")},
     };
-    return specs;
+    return texts;
 }
 
 enum Field { name, description, phone, address, logo, banner, instagram, maps };
@@ -77,14 +77,14 @@ HotelSetupPage::HotelSetupPage(AppContext &context, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_error);
-    for (const FieldSpec &spec : fieldSpecs()) {
-        auto *field = new FormTextField(spec.hint);
+    for (const FieldText &text : fieldTexts()) {
+        auto *field = new FormTextField(text.hint);
         if (!m_fields.isEmpty())
             layout->addSpacing(16);
-        layout->addWidget(new FieldLabel(spec.label));
+        layout->addWidget(new FieldLabel(text.label));
         layout->addWidget(field);
-        if (!spec.help.isEmpty()) {
-            QLabel *help = plainTextLabel(spec.help, TextStyle::bodySmall);
+        if (!text.help.isEmpty()) {
+            QLabel *help = plainTextLabel(text.help, TextStyle::bodySmall);
             help->setContentsMargins(0, 6, 0, 0);
             layout->addWidget(help);
         }
@@ -139,7 +139,7 @@ HotelSetupPage::HotelSetupPage(AppContext &context, QWidget *parent)
 FormTextField *HotelSetupPage::field(const QString &label) const
 {
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
-        if (fieldSpecs().at(i).label == label)
+        if (fieldTexts().at(i).label == label)
             return m_fields.at(i);
     }
     return nullptr;
