@@ -4,6 +4,7 @@
 #include "app/guardedzone.h"
 #include "app/startup.h"
 #include "core/platformproviders.h"
+#include "core/platformproviders.h"
 #include "platform/platformplugins.h"
 #include "platform/platformservices.h"
 #include "runner/hostabi.h"

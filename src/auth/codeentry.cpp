@@ -2,7 +2,7 @@
 
 #include "ui/theme.h"
 #include "auth/codefield.h"
-#include "auth/formerrorbox.h"
+#include "ui/formerrorbox.h"
 #include "ui/appbutton.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "auth/codefield.h"
 
 #include "ui/theme.h"
-#include "auth/formvalidators.h"
+#include "core/formvalidators.h"
 
 #include <QLineEdit>
 

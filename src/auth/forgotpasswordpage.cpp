@@ -1,10 +1,10 @@
 #include "auth/forgotpasswordpage.h"
 
-#include "auth/authlayout.h"
+#include "ui/authlayout.h"
 #include "auth/codeentry.h"
-#include "auth/formerrorbox.h"
+#include "ui/formerrorbox.h"
 #include "ui/formtextfield.h"
-#include "auth/formvalidators.h"
+#include "core/formvalidators.h"
 #include "auth/stepparts.h"
 #include "core/api/apiexception.h"
 #include "core/attach.h"

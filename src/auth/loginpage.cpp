@@ -1,10 +1,10 @@
 #include "auth/loginpage.h"
 
 #include "auth/authfieldlabel.h"
-#include "auth/authlayout.h"
-#include "auth/formerrorbox.h"
+#include "ui/authlayout.h"
+#include "ui/formerrorbox.h"
 #include "ui/formtextfield.h"
-#include "auth/formvalidators.h"
+#include "core/formvalidators.h"
 #include "core/api/apiexception.h"
 #include "core/attach.h"
 #include "core/session/authcontroller.h"

@@ -129,7 +129,8 @@ bool ColorField::eventFilter(QObject *watched, QEvent *event)
 void ColorField::commit()
 {
     const QString text = m_edit->text();
-    const QString committed = hexColorOrDefault(text, m_fallback);
+    // Blanks around a pasted colour are not part of it.
+    const QString committed = hexColorOrDefault(text.trimmed(), m_fallback);
     if (committed != text)
         m_edit->setText(committed);
     report(committed);

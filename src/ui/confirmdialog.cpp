@@ -4,6 +4,7 @@
 
 #include "ui/appbutton.h"
 #include "ui/modaloverlay.h"
+#include "ui/textlabel.h"
 #include "ui/theme.h"
 
 #include <QCoroSignal>

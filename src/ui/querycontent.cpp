@@ -17,12 +17,14 @@ QueryContent::QueryContent(std::function<void()> onRetry, QWidget *parent)
 
 void QueryContent::showLoading()
 {
+    m_content = nullptr;
     if (!qobject_cast<SkeletonLines *>(m_shown))
         replace(new SkeletonLines(3, 96));
 }
 
 void QueryContent::showError(const QString &message)
 {
+    m_content = nullptr;
     auto *card = new SectionCard;
     card->addWidget(new ErrorState(message, m_onRetry));
     replace(card);
@@ -30,6 +32,7 @@ void QueryContent::showError(const QString &message)
 
 void QueryContent::showContent(QWidget *content)
 {
+    m_content = content;
     replace(content);
 }
 

@@ -20,6 +20,8 @@ public:
     void showContent(QWidget *content);
 
     QWidget *shown() const { return m_shown; }
+    // The content shown, or null while loading or failed.
+    QWidget *content() const { return m_content; }
 
 private:
     void replace(QWidget *widget);
@@ -27,4 +29,5 @@ private:
     std::function<void()> m_onRetry;
     QVBoxLayout *m_layout;
     QWidget *m_shown = nullptr;
+    QWidget *m_content = nullptr;
 };

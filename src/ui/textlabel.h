@@ -1,9 +1,14 @@
 #pragma once
 
-class QColor;
-class QFont;
-class QLabel;
-class QString;
+#include "ui/theme.h"
 
-// A wrapping plain-text label in a font and colour: safe for text from the backend or a guest.
+class QCheckBox;
+class QLabel;
+
+// A word-wrapping label that shows its text as plain text, never as rich text: for every
+// text that comes from the backend or a guest.
 QLabel *plainTextLabel(const QString &text, const QFont &font, const QColor &color);
+QLabel *plainTextLabel(const QString &text, TextStyle style);
+
+// A check box whose label shows as written (an "&" marks no shortcut letter), 14 px.
+QCheckBox *plainCheckBox(const QString &label);

@@ -1,7 +1,7 @@
 #include "ui/theme.h"
 #include "auth/codeattemptsnotice.h"
 #include "auth/codefield.h"
-#include "auth/formvalidators.h"
+#include "core/formvalidators.h"
 #include "auth/registerstepper.h"
 #include "auth/resendcodebutton.h"
 #include "core/api/apiexception.h"

@@ -2,7 +2,7 @@
 #include "app/router/router.h"
 #include "app/router/routerview.h"
 #include "ui/theme.h"
-#include "auth/authlayout.h"
+#include "ui/authlayout.h"
 #include "auth/codeattemptsnotice.h"
 #include "auth/codefield.h"
 #include "ui/formtextfield.h"

@@ -7,7 +7,7 @@
 // Prints "listening on PORT" as its first line, then the demo sign-ins.
 
 const { createBackend } = require('./lib/app');
-const { DEMO_OWNER_EMAIL, DEMO_STAFF_EMAIL } = require('./lib/seed');
+const { DEMO_OWNER_EMAIL, DEMO_STAFF_EMAIL, DEMO_NEW_OWNER_EMAIL } = require('./lib/seed');
 
 const DEFAULT_OWNER_PASSWORD = 'SeaviewOwner2026';
 const DEFAULT_STAFF_PASSWORD = 'SeaviewKitchen2026';
@@ -75,6 +75,7 @@ async function main() {
   console.log(`listening on ${port}`);
   console.log(`demo sign-in (owner):       ${DEMO_OWNER_EMAIL} / ${owner.shown}`);
   console.log(`demo sign-in (orders only): ${DEMO_STAFF_EMAIL} / ${staff.shown}`);
+  console.log(`demo sign-in (no hotel yet): ${DEMO_NEW_OWNER_EMAIL} / the owner's password`);
   console.log(`test controls: http://127.0.0.1:${port}/__test/ (see tests/backend/README.md)`);
 
   const stop = () => {

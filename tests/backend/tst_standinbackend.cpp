@@ -162,6 +162,8 @@ private Q_SLOTS:
     void injectedDropClosesWithoutAnAnswer();
     void seedHoldsEveryStatusAndCategory();
     void staffRoleIsLimitedToOrders();
+    void rolesAndStaffAreManagedButTheOwnerIsProtected();
+    void anAccountWithoutAHotelSetsOneUpAndDeletesIt();
     void statusChangeUpdatesAndValidates();
     void checkInAndOutBindStaysToRooms();
     void roomQrCodesAreCreatedAndDeleted();
@@ -403,6 +405,69 @@ void TestStandInBackend::staffRoleIsLimitedToOrders()
     QCOMPARE(me.value(u"notifyScopes"_s).toArray(), QJsonArray{"orders"});
     QCOMPARE(m_client->send("GET", u"/api/orders"_s, {}, token).status, 200);
     QCOMPARE(m_client->send("GET", u"/api/service-request"_s, {}, token).status, 403);
+}
+
+void TestStandInBackend::rolesAndStaffAreManagedButTheOwnerIsProtected()
+{
+    const QString token = signInOwner();
+    const Answer role = m_client->send("POST", u"/api/roles"_s,
+                                       {{u"name"_s, u" Night "_s},
+                                        {u"permissions"_s, QJsonArray{"requests.frontdesk"}},
+                                        {u"notifyScopes"_s, QJsonArray{"frontdesk"}}},
+                                       token);
+    QCOMPARE(role.status, 201);
+    QCOMPARE(role.object().value(u"name"_s).toString(), u"Night"_s);
+    const QString roleId = role.object().value(u"_id"_s).toString();
+
+    const Answer member = m_client->send("POST", u"/api/staff"_s,
+                                         {{u"name"_s, u"Nia"_s},
+                                          {u"email"_s, u"nia@seaview.example"_s},
+                                          {u"password"_s, u"frontdesk 2026"_s},
+                                          {u"roleId"_s, roleId}},
+                                         token);
+    QCOMPARE(member.status, 201);
+    QVERIFY(!member.object().contains(u"passwordHash"_s));
+    QCOMPARE(m_client->signIn(u"nia@seaview.example"_s, u"frontdesk 2026"_s).status, 200);
+    QCOMPARE(m_client->send("DELETE", u"/api/roles/"_s + roleId, {}, token).status, 409);
+
+    const QJsonArray staff = m_client->send("GET", u"/api/staff"_s, {}, token).body.toArray();
+    QString ownerId;
+    for (const QJsonValue &entry : staff) {
+        if (entry.toObject().value(u"email"_s).toString() == StandInBackend::ownerEmail())
+            ownerId = entry.toObject().value(u"_id"_s).toString();
+    }
+    const Answer ownerChange = m_client->send("PUT", u"/api/staff/"_s + ownerId, {{u"active"_s, false}}, token);
+    QCOMPARE(ownerChange.status, 403);
+    QVERIFY(!ownerChange.object().value(u"message"_s).toString().isEmpty());
+    QCOMPARE(m_client->send("DELETE", u"/api/staff/"_s + ownerId, {}, token).status, 403);
+
+    const QString memberId = member.object().value(u"_id"_s).toString();
+    QCOMPARE(m_client->send("PUT", u"/api/staff/"_s + memberId, {{u"active"_s, false}}, token).status, 200);
+    QCOMPARE(m_client->signIn(u"nia@seaview.example"_s, u"frontdesk 2026"_s).status, 403);
+
+    const QString staffToken =
+        m_client->signIn(StandInBackend::staffEmail(), StandInBackend::staffPassword()).object().value(u"token"_s).toString();
+    QCOMPARE(m_client->send("GET", u"/api/staff"_s, {}, staffToken).status, 403);
+}
+
+void TestStandInBackend::anAccountWithoutAHotelSetsOneUpAndDeletesIt()
+{
+    const QString token =
+        m_client->signIn(u"newhotel@quorvane.example"_s, StandInBackend::ownerPassword()).object().value(u"token"_s).toString();
+    QVERIFY(!token.isEmpty());
+    const Answer before = m_client->send("GET", u"/api/me"_s, {}, token);
+    QCOMPARE(before.status, 403);
+    QVERIFY(before.object().value(u"message"_s).toString().toLower().contains(u"not created"_s));
+
+    QCOMPARE(m_client->send("POST", u"/api/restaurant"_s, {{u"name"_s, u"Hill Inn"_s}}, token).status, 201);
+    QCOMPARE(m_client->send("GET", u"/api/me"_s, {}, token).object().value(u"restaurantName"_s).toString(), u"Hill Inn"_s);
+    QCOMPARE(m_client->send("PUT", u"/api/restaurant"_s, {{u"timezone"_s, u"Asia/Dubai"_s}}, token)
+                 .object().value(u"timezone"_s).toString(),
+             u"Asia/Dubai"_s);
+
+    QCOMPARE(m_client->send("DELETE", u"/api/restaurant"_s, {}, token).status, 400);
+    QCOMPARE(m_client->send("DELETE", u"/api/restaurant?confirm=DELETE"_s, {}, token).status, 200);
+    QCOMPARE(m_client->send("GET", u"/api/me"_s, {}, token).status, 403);
 }
 
 void TestStandInBackend::statusChangeUpdatesAndValidates()

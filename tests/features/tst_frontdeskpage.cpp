@@ -11,6 +11,7 @@
 #include "features/front_desk/roomqrcontrollist.h"
 #include "features/front_desk/roomqrpreviewdialog.h"
 #include "support/apitestrig.h"
+#include "support/dropdownpick.h"
 #include "ui/appbutton.h"
 #include "ui/appcalendar.h"
 #include "ui/appdropdown.h"
@@ -121,22 +122,7 @@ struct Fixture
     // Picks the room of accessCode with the keyboard, which skips disabled entries.
     void chooseRoom(const QString &accessCode)
     {
-        AppDropdown *dropdown = form().roomField();
-        int steps = 0;
-        for (const AppDropdownItem &item : dropdown->items()) {
-            if (item.enabled)
-                ++steps;
-            if (item.value.toString() == accessCode)
-                break;
-        }
-        dropdown->openMenu();
-        QWidget *menu = dropdown->menu();
-        QVERIFY(menu);
-        QWidget *entries = menu->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-        for (int i = 0; i < steps; ++i)
-            QTest::keyClick(entries, Qt::Key_Down);
-        QTest::keyClick(entries, Qt::Key_Return);
-        QTRY_VERIFY(!dropdown->isOpen());
+        pickDropdownValue(form().roomField(), accessCode);
         // The choice is reported once the menu has gone.
         QTRY_COMPARE(form().selectedRoom(), std::optional<QString>(accessCode));
     }

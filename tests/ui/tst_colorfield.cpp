@@ -69,6 +69,7 @@ private Q_SLOTS:
         QTest::newRow("with alpha") << "#5B54BBFF" << fallback;
         QTest::newRow("not hexadecimal") << "#5G54BB" << fallback;
         QTest::newRow("empty") << "" << fallback;
+        QTest::newRow("blanks around are dropped") << " #0a1b2c  " << "#0a1b2c";
     }
 
     void commitOnReturn()

@@ -6,23 +6,29 @@
 #include "app/router/shellframe.h"
 #include "app/shell/comingsoonpage.h"
 #include "app/shell/dashboardshell.h"
-#include "app/shell/interimpages.h"
 #include "app/shell/noaccesspage.h"
 #include "app/shell/splashpage.h"
 #include "auth/forgotpasswordpage.h"
 #include "auth/loginpage.h"
 #include "auth/registerpage.h"
+#include "core/platformproviders.h"
+#include "features/account/accountpage.h"
 #include "features/addons/addonspage.h"
 #include "features/attractions/attractionspage.h"
 #include "features/categories/categoriespage.h"
+#include "features/contact/contactpage.h"
 #include "features/front_desk/frontdeskpage.h"
 #include "features/insights/insightspage.h"
 #include "features/menu_items/menuitemspage.h"
 #include "features/orders/foodorderspage.h"
 #include "features/outlets/outletspage.h"
 #include "features/requests/servicerequestspage.h"
+#include "features/roles/rolespage.h"
 #include "features/rooms/roomqrcodespage.h"
 #include "features/services/servicecatalogpage.h"
+#include "features/settings/settingspage.h"
+#include "features/setup/hotelsetuppage.h"
+#include "features/staff/staffpage.h"
 #include "features/tags/tagspage.h"
 #include "ui/livelist/livelistproviders.h"
 
@@ -101,7 +107,7 @@ PageRegistry standardPages()
     pages.setPage(Route::registration, signInFlowPage<RegisterPage>());
     pages.setPage(Route::forgotPassword, signInFlowPage<ForgotPasswordPage>());
     pages.setPage(Route::noAccess, &buildNoAccessPage);
-    pages.setPage(Route::setup, &buildSetupInterimPage);
+    pages.setPage(Route::setup, [](AppContext &context) -> QWidget * { return new HotelSetupPage(context); });
     pages.setShell(&buildDashboardShell);
     pages.setPage(Route::orders,
                   [](AppContext &context) -> QWidget * { return new FoodOrdersPage(liveListServices(context)); });
@@ -119,6 +125,13 @@ PageRegistry standardPages()
     pages.setPage(Route::addOns, [](AppContext &context) -> QWidget * { return new AddOnsPage(context); });
     pages.setPage(Route::tags, [](AppContext &context) -> QWidget * { return new TagsPage(context); });
     pages.setPage(Route::outlets, [](AppContext &context) -> QWidget * { return new OutletsPage(context); });
+    pages.setPage(Route::staff, [](AppContext &context) -> QWidget * { return new StaffPage(context); });
+    pages.setPage(Route::roles, [](AppContext &context) -> QWidget * { return new RolesPage(context); });
+    pages.setPage(Route::account, [](AppContext &context) -> QWidget * { return new AccountPage(context); });
+    pages.setPage(Route::settings, [](AppContext &context) -> QWidget * { return new SettingsPage(context); });
+    pages.setPage(Route::contact, [](AppContext &context) -> QWidget * {
+        return new ContactPage(SupportContacts::compiledIn(), context.read(urlLauncherProvider));
+    });
     for (const QString &route : marketingRoutes())
         pages.setPage(route, [](AppContext &) -> QWidget * { return new ComingSoonPage; });
     return pages;

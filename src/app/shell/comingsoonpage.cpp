@@ -15,8 +15,3 @@ ComingSoonPage::ComingSoonPage(QWidget *parent)
     layout->addWidget(m_state);
     layout->addStretch();
 }
-
-void ComingSoonPage::setWayBack(QWidget *button)
-{
-    m_state->setAction(button);
-}

@@ -17,9 +17,6 @@ public:
 
     explicit ComingSoonPage(QWidget *parent = nullptr);
 
-    // A button under the message: the way out of a location that has no other.
-    void setWayBack(QWidget *button);
-
 private:
     EmptyState *m_state;
 };

@@ -17,6 +17,7 @@ const { menuItemRoutes } = require('./menuitems');
 const { outletRoutes } = require('./outlets');
 const { hotelRoutes } = require('./hotel');
 const { conciergeRoutes } = require('./concierge');
+const { staffRoutes } = require('./staff');
 const { controlRoutes } = require('./control');
 const { codeControlRoutes } = require('./codecontrols');
 const { analyticsRoutes, menuAnalyticsRoutes } = require('./analytics');
@@ -77,7 +78,8 @@ function createBackend(options) {
     menuItemRoutes(ctx),
     tableRoutes(ctx),
     menuCatalogRoutes(ctx),
-    outletRoutes(ctx));
+    outletRoutes(ctx),
+    staffRoutes(ctx));
   app.use(menuAnalyticsRoutes(ctx));
   app.use(mediaRoutes());
   app.use((_req, _res, next) => next(notFound()));

@@ -13,6 +13,8 @@ const ALERT_SCOPES = ['orders', 'housekeeping', 'maintenance', 'frontdesk', 'con
 
 const DEMO_OWNER_EMAIL = 'owner@seaview.example';
 const DEMO_STAFF_EMAIL = 'kitchen@seaview.example';
+// Signed up, hotel not set up yet: the console sends it to "/setup".
+const DEMO_NEW_OWNER_EMAIL = 'newhotel@quorvane.example';
 
 // Seed ids are fixed, so that a reset gives the same records and tests can name them.
 const seedId = (n) => `64f0c0de${n.toString(16).padStart(16, '0')}`;
@@ -90,6 +92,15 @@ function buildSeed({ ownerPasswordHash, staffPasswordHash, hotelLogoUrl, now = D
       useCustomAccess: false,
       customPermissions: [],
       customNotifyScopes: [],
+      active: true,
+    },
+    {
+      _id: seedId(12),
+      restaurant: null,
+      name: 'Vikram Rao',
+      email: DEMO_NEW_OWNER_EMAIL,
+      passwordHash: ownerPasswordHash,
+      isOwner: true,
       active: true,
     },
   ];
@@ -235,4 +246,6 @@ function buildSeed({ ownerPasswordHash, staffPasswordHash, hotelLogoUrl, now = D
   };
 }
 
-module.exports = { buildSeed, PERMISSIONS, ALERT_SCOPES, DEMO_OWNER_EMAIL, DEMO_STAFF_EMAIL, seedId };
+module.exports = {
+  buildSeed, PERMISSIONS, ALERT_SCOPES, DEMO_OWNER_EMAIL, DEMO_STAFF_EMAIL, DEMO_NEW_OWNER_EMAIL, seedId,
+};

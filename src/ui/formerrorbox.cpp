@@ -1,4 +1,4 @@
-#include "auth/formerrorbox.h"
+#include "ui/formerrorbox.h"
 
 #include "ui/icons.h"
 #include "ui/theme.h"

@@ -1,4 +1,4 @@
-#include "auth/authlayout.h"
+#include "ui/authlayout.h"
 
 #include "ui/applogo.h"
 #include "ui/theme.h"

@@ -1,4 +1,4 @@
-#include "auth/formvalidators.h"
+#include "core/formvalidators.h"
 
 #include <algorithm>
 

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/models/staff.h"
+#include "core/staff/permissions.h"
+
+#include <QHash>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+
+class AppButton;
+class AppDropdown;
+class InlineError;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class StaffRepository;
+class ToggleSwitch;
+
+// One member's name, role and per-person access. The per-person lists are sent whatever the
+// "Custom access" switch says, so turning it off keeps what was ticked.
+class StaffAccessDialog : public QWidget
+{
+    Q_OBJECT
+public:
+    StaffAccessDialog(StaffRepository &repository, StaffMember member, QList<Role> roles,
+                      std::function<void()> onSaved, QWidget *parent = nullptr);
+
+    void save();
+
+    QLineEdit *nameField() const { return m_name; }
+    AppDropdown *roleSelect() const { return m_role; }
+    ToggleSwitch *customAccessSwitch() const { return m_customSwitch; }
+    QWidget *accessBoxes() const { return m_boxes; }
+    QCheckBox *permissionBox(const QString &key) const;
+    QCheckBox *alertBox(const QString &scope) const;
+    // The "Needs the matching access" line of an alert row.
+    QLabel *alertHint(const QString &scope) const;
+    const AccessLists &access() const { return m_access; }
+    AppButton *saveButton() const { return m_save; }
+    QString errorText() const;
+
+private:
+    void showAccess();
+
+    StaffRepository &m_repository;
+    StaffMember m_member;
+    QVariant m_roleId;
+    bool m_customAccess;
+    AccessLists m_access;
+    InlineError *m_error;
+    QLineEdit *m_name;
+    AppDropdown *m_role;
+    ToggleSwitch *m_customSwitch;
+    QWidget *m_boxes;
+    QHash<QString, QCheckBox *> m_permissionBoxes;
+    QHash<QString, QCheckBox *> m_alertBoxes;
+    QHash<QString, QLabel *> m_alertHints;
+    AppButton *m_save;
+    std::function<void()> m_onSaved;
+};

@@ -1,0 +1,185 @@
+#include "features/staff/staffpage.h"
+
+#include "core/attach.h"
+#include "core/platformproviders.h"
+#include "core/staff/staffqueries.h"
+#include "features/staff/addstaffform.h"
+#include "features/staff/resetstaffpassworddialog.h"
+#include "features/staff/staffaccessdialog.h"
+#include "features/staff/staffrow.h"
+#include "ui/adaptivemodal.h"
+#include "ui/appbutton.h"
+#include "ui/confirmdialog.h"
+#include "ui/icons.h"
+#include "ui/outlinedbox.h"
+#include "ui/pageheader.h"
+#include "ui/querycontent.h"
+#include "ui/textlabel.h"
+#include "ui/toast.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+void showFailure(const ApiException &error)
+{
+    showErrorToast(error.message());
+}
+
+QCoro::Task<> removeStaffFlow(QWidget *context, StaffMember member, StaffRepository &repository, AppContext &app)
+{
+    auto asked = askToConfirm(context, {.title = QStringLiteral("Remove ") + member.name + u'?',
+                                        .message = QStringLiteral("They are signed out everywhere and can no longer sign in."),
+                                        .confirmLabel = QStringLiteral("Remove"),
+                                        .destructive = true});
+    if (!co_await asked)
+        co_return;
+    auto removing = repository.deleteStaff(member.id);
+    co_await removing;
+    staffMembersProvider.discard(app);
+}
+
+QCoro::Task<> resetPassword(StaffMember member, QString password, StaffRepository &repository)
+{
+    auto resetting = repository.resetStaffPassword(member.id, std::move(password));
+    co_await resetting;
+    showToast(QStringLiteral("Password reset for ") + member.name + u'.');
+}
+
+} // namespace
+
+StaffPage::StaffPage(AppContext &context, QWidget *parent)
+    : PageScaffold(PageWidth::standard, parent)
+    , m_context(context)
+    , m_staff(staffMembersProvider(context))
+    , m_roles(rolesProvider(context))
+    , m_view(new QueryContent([this] { staffMembersProvider.discard(m_context); }))
+{
+    auto *header = new PageHeader(
+        QStringLiteral("Staff"),
+        QStringLiteral("Add team members and assign each a role. They log in with their own email & password."));
+    auto *add = new AppButton(QStringLiteral("Add staff"), AppButtonVariant::primary, AppButtonSize::h40);
+    add->setLeadingIcon(Icons::add);
+    add->setAction([this] { openAddStaff(); });
+    header->addAction(add);
+    addSection(header);
+    addSection(m_view);
+    setOnRefresh(
+        [&context]() -> QCoro::Task<> {
+            staffMembersProvider.discard(context);
+            rolesProvider.discard(context);
+            co_return;
+        },
+        context.read(timerServiceProvider));
+    m_staff->watch(this, [this] { rebuild(); });
+    m_roles->watch(this, [this] { rebuild(); });
+    rebuild();
+}
+
+QList<StaffRow *> StaffPage::rows() const
+{
+    return m_view->content() ? m_view->content()->findChildren<StaffRow *>() : QList<StaffRow *>();
+}
+
+QList<Role> StaffPage::loadedRoles() const
+{
+    return m_roles->data().value_or(QList<Role>());
+}
+
+void StaffPage::rebuild()
+{
+    const std::optional<QList<StaffMember>> &staff = m_staff->data();
+    if (!staff) {
+        if (m_staff->status() == QueryStatus::error)
+            m_view->showError(m_staff->error()->message());
+        else
+            m_view->showLoading();
+        return;
+    }
+    if (staff->isEmpty()) {
+        auto *empty = new OutlinedBox(32);
+        QLabel *text = plainTextLabel(QStringLiteral("No staff yet. Add your first team member above."), appFont(14),
+                                      AppColor::mutedText);
+        text->setAlignment(Qt::AlignCenter);
+        empty->column()->addWidget(text);
+        m_view->showContent(empty);
+        return;
+    }
+    auto *list = new QWidget;
+    auto *layout = new QVBoxLayout(list);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    const QList<Role> roles = loadedRoles();
+    for (const StaffMember &member : *staff) {
+        layout->addWidget(new StaffRow(member, roles,
+                                       {.update = [this, member](QJsonObject body) { updateStaffMember(member, std::move(body)); },
+                                        .editAccess = [this, member] { openStaffAccess(member); },
+                                        .resetPassword = [this, member] { resetStaffPasswordFlow(member); },
+                                        .remove = [this, member] { confirmRemoveStaff(member); }}));
+    }
+    m_view->showContent(list);
+}
+
+void StaffPage::updateStaffMember(const StaffMember &member, QJsonObject body)
+{
+    AppContext &context = m_context;
+    attach(
+        this, context.read(staffRepositoryProvider).updateStaff(member.id, std::move(body)),
+        [&context](const StaffMember &) { staffMembersProvider.discard(context); }, &showFailure);
+}
+
+void StaffPage::openAddStaff()
+{
+    StaffRepository &repository = m_context.read(staffRepositoryProvider);
+    AppContext &context = m_context;
+    showAdaptiveModal<bool>(
+        this, QStringLiteral("Add staff member"),
+        [&repository, roles = loadedRoles()](std::function<void(std::optional<bool>)> close) -> QWidget * {
+            return new AddStaffForm(repository, roles, [close] { close(true); });
+        },
+        [&context](std::optional<bool> saved) {
+            if (saved.value_or(false))
+                staffMembersProvider.discard(context);
+        },
+        520);
+}
+
+void StaffPage::openStaffAccess(const StaffMember &member)
+{
+    StaffRepository &repository = m_context.read(staffRepositoryProvider);
+    AppContext &context = m_context;
+    showAdaptiveModal<bool>(
+        this, member.name,
+        [&repository, member, roles = loadedRoles()](std::function<void(std::optional<bool>)> close) -> QWidget * {
+            return new StaffAccessDialog(repository, member, roles, [close] { close(true); });
+        },
+        [&context](std::optional<bool> saved) {
+            if (saved.value_or(false))
+                staffMembersProvider.discard(context);
+        },
+        560);
+}
+
+void StaffPage::resetStaffPasswordFlow(const StaffMember &member)
+{
+    StaffRepository &repository = m_context.read(staffRepositoryProvider);
+    QPointer<StaffPage> page(this);
+    showAdaptiveModal<QString>(
+        this, QStringLiteral("Reset password for ") + member.name,
+        [](std::function<void(std::optional<QString>)> close) -> QWidget * {
+            return new ResetStaffPasswordDialog([close](const QString &password) { close(password); });
+        },
+        [page, member, &repository](std::optional<QString> password) {
+            if (!password || !page)
+                return;
+            attach(page, resetPassword(member, *password, repository), [] {}, &showFailure);
+        });
+}
+
+void StaffPage::confirmRemoveStaff(const StaffMember &member)
+{
+    attach(this, removeStaffFlow(this, member, m_context.read(staffRepositoryProvider), m_context), [] {},
+           &showFailure);
+}
