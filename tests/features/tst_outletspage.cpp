@@ -413,23 +413,23 @@ private Q_SLOTS:
         OutletCard *spa = f.card("spa");
         QCOMPARE(spa->typeLabel()->text(), QStringLiteral("juice-bar"));
         QCOMPARE(spa->band()->bandColor(), QColor("#ffe9e8"));
-        QVERIFY(spa->availabilityRow()->isVisible());
+        QVERIFY(spa->availabilityRow()->isVisibleTo(spa));
         QCOMPARE(spa->availabilityLabel()->text(), QStringLiteral("Daily 07:00–10:30"));
-        QVERIFY(spa->closedChip()->isVisible());
-        QVERIFY(spa->addressRow()->isVisible());
-        QVERIFY(!spa->descriptionLabel()->isVisible());
+        QVERIFY(spa->closedChip()->isVisibleTo(spa));
+        QVERIFY(spa->addressRow()->isVisibleTo(spa));
+        QVERIFY(!spa->descriptionLabel()->isVisibleTo(spa));
 
         OutletCard *off = f.card("off");
-        QVERIFY(off->availabilityRow()->isVisible());
-        QVERIFY(!off->closedChip()->isVisible());
+        QVERIFY(off->availabilityRow()->isVisibleTo(off));
+        QVERIFY(!off->closedChip()->isVisibleTo(off));
         QVERIFY(!off->makeMainButton()->isEnabled());
         QCOMPARE(off->makeMainButton()->toolTip(), QStringLiteral("Activate this outlet first"));
         QVERIFY(!off->activeSwitch()->isOn() && off->activeSwitch()->isEnabled());
 
         OutletCard *deli = f.card("allday");
-        QVERIFY(!deli->availabilityRow()->isVisible());
-        QVERIFY(deli->descriptionLabel()->isVisible());
-        QVERIFY(!deli->addressRow()->isVisible());
+        QVERIFY(!deli->availabilityRow()->isVisibleTo(deli));
+        QVERIFY(deli->descriptionLabel()->isVisibleTo(deli));
+        QVERIFY(!deli->addressRow()->isVisibleTo(deli));
         QVERIFY(deli->makeMainButton()->isEnabled());
         QCOMPARE(deli->makeMainButton()->toolTip(), QString());
     }

@@ -21,7 +21,7 @@
 #include "ui/iconactionbutton.h"
 #include "ui/modaloverlay.h"
 #include "ui/passwordfield.h"
-#include "ui/querystateview.h"
+#include "ui/querycontent.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
 #include "ui/toggleswitch.h"

@@ -56,16 +56,16 @@ const QList<LookupOption> &foodTypeOptions();
 // The set-up page's values as typed.
 struct HotelSetupDraft
 {
-    QString name;
-    QString description;
-    QString phone;
-    QString address;
-    QString locationLink;
-    QString logo;
-    QString banner;
-    QString instagramUrl;
+    QString name {};
+    QString description {};
+    QString phone {};
+    QString address {};
+    QString locationLink {};
+    QString logo {};
+    QString banner {};
+    QString instagramUrl {};
     // In the order they were chosen.
-    QStringList foodTypes;
+    QStringList foodTypes {};
 };
 
 // POST /restaurant: the name, each optional text only when it is not blank, the food types

@@ -121,14 +121,14 @@ QCoro::Task<MenuItem> MenuRepository::createItem(QJsonObject body)
 
 QCoro::Task<MenuItem> MenuRepository::updateItem(QString id, QJsonObject body)
 {
-    auto call = m_client.put(QStringLiteral("/menu-item/") + pathSegment(id), std::move(body));
+    auto call = m_client.put(recordPath(u"/menu-item", id), std::move(body));
     const QJsonValue answer = co_await call;
     co_return MenuItem::fromJson(asJsonMap(answer));
 }
 
 QCoro::Task<> MenuRepository::deleteItem(QString id)
 {
-    auto call = m_client.del(QStringLiteral("/menu-item/") + pathSegment(id));
+    auto call = m_client.del(recordPath(u"/menu-item", id));
     co_await call;
 }
 
@@ -240,16 +240,10 @@ QCoro::Task<MenuTag> MenuRepository::updateTag(QString id, QJsonObject fields)
 QCoro::Task<> MenuRepository::deleteTag(QString id)
 {
     auto call = ignoreAnswer(m_client.del(recordPath(u"/tag", id)));
-// Outlets.
-
-namespace {
-
-QString outletPath(const QString &id)
-{
-    return QStringLiteral("/outlets/") + pathSegment(id);
+    co_await call;
 }
 
-} // namespace
+// Outlets.
 
 QCoro::Task<Outlet> MenuRepository::createOutlet(QJsonObject body)
 {
@@ -260,20 +254,20 @@ QCoro::Task<Outlet> MenuRepository::createOutlet(QJsonObject body)
 
 QCoro::Task<Outlet> MenuRepository::updateOutlet(QString id, QJsonObject body)
 {
-    auto call = m_client.put(outletPath(id), body);
+    auto call = m_client.put(recordPath(u"/outlets", id), body);
     const QJsonValue answer = co_await call;
     co_return Outlet::fromJson(asJsonMap(answer));
 }
 
 QCoro::Task<> MenuRepository::deleteOutlet(QString id)
 {
-    auto call = m_client.del(outletPath(id));
+    auto call = m_client.del(recordPath(u"/outlets", id));
     co_await call;
 }
 
 QCoro::Task<> MenuRepository::makeMainOutlet(QString id)
 {
-    auto call = m_client.put(outletPath(id) + QStringLiteral("/main"));
+    auto call = m_client.put(recordPath(u"/outlets", id) + QStringLiteral("/main"));
     co_await call;
 }
 

@@ -23,7 +23,7 @@ QLabel *imagePlaceholder()
 } // namespace
 
 ServiceCardImageEditor::ServiceCardImageEditor(QWidget *parent)
-    : OutlinedBox(10, parent)
+    : RoundedOutline(10, parent)
     , m_preview(new RemoteImage(imagePlaceholder(), 44))
     , m_hint(new QLabel(QStringLiteral(" · built-in default, edit to replace")))
     , m_field(new QLineEdit)

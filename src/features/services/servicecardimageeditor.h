@@ -9,7 +9,7 @@ class RemoteImage;
 
 // The card-image field of a main service: a preview, "Guest card image URL" and "Save". What
 // the user types stays until it is saved; until then a new list does not overwrite it.
-class ServiceCardImageEditor : public OutlinedBox
+class ServiceCardImageEditor : public RoundedOutline
 {
     Q_OBJECT
 public:

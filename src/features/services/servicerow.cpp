@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 ServiceRow::ServiceRow(const ServiceType &service, QWidget *parent)
-    : OutlinedBox(10, parent)
+    : RoundedOutline(10, parent)
     , m_service(service)
     , m_name(new ClampedLabel(service.name, 2))
     , m_closed(makeClosedNowChip())

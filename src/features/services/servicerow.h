@@ -10,7 +10,7 @@ class ToggleSwitch;
 
 // One service under a main service: its name (muted and struck through while off), its own
 // hours when it has any, "Closed now", and hours, switch, rename and delete.
-class ServiceRow : public OutlinedBox
+class ServiceRow : public RoundedOutline
 {
     Q_OBJECT
 public:

@@ -12,13 +12,13 @@ BadgeChip *makeClosedNowChip()
     return chip;
 }
 
-OutlinedBox::OutlinedBox(int radius, QWidget *parent)
+RoundedOutline::RoundedOutline(int radius, QWidget *parent)
     : QWidget(parent)
     , m_radius(radius)
 {
 }
 
-void OutlinedBox::paintEvent(QPaintEvent *)
+void RoundedOutline::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

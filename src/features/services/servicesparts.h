@@ -17,11 +17,11 @@ inline constexpr AppIcon image{0xe3f4};
 BadgeChip *makeClosedNowChip();
 
 // The rounded, 1-wide outlined box of service rows, the hours chip and the card-image editor.
-class OutlinedBox : public QWidget
+class RoundedOutline : public QWidget
 {
     Q_OBJECT
 public:
-    explicit OutlinedBox(int radius, QWidget *parent = nullptr);
+    explicit RoundedOutline(int radius, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
