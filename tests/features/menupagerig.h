@@ -75,8 +75,8 @@ struct MenuPageRig
     // The toasts shown and waiting, oldest first; the one on screen is dismissed by time.
     QStringList toastTitles()
     {
-        // A toast raised as a modal closes comes once the modal has gone.
-        QTest::qWaitFor([this] { return toasts.current().has_value(); }, 500);
+        // A toast raised as a modal closes comes once the modal has gone; none coming is an answer too.
+        (void)QTest::qWaitFor([this] { return toasts.current().has_value(); }, 500);
         QStringList titles;
         while (const auto current = toasts.current()) {
             titles.append(current->title);
