@@ -36,7 +36,8 @@ bool choose(AppDropdown *dropdown, const QString &label)
     const int index = indexOf();
     dropdown->openMenu();
     QWidget *entries = nullptr;
-    QTest::qWaitFor([&] {
+    // A menu that never opens is answered below.
+    (void)QTest::qWaitFor([&] {
         for (QWidget *child : dropdown->menu() ? dropdown->menu()->findChildren<QWidget *>() : QList<QWidget *>()) {
             if (child->inherits("DropdownMenuPanel"))
                 entries = child;

@@ -166,7 +166,7 @@ private Q_SLOTS:
     {
         ScriptedHttpServer server;
         QVERIFY(server.listen());
-        server.route("GET", QStringLiteral("/logo.png"), ScriptedReply{200, {}, pngOf(solid(QSize(30, 20), logoColour))});
+        server.route("GET", QStringLiteral("/logo.png"), ScriptedReply::text(200, pngOf(solid(QSize(30, 20), logoColour)), "image/png"));
         FakeTimerService timers;
         TaskProbe<QImage> probe(loadHotelLogo(server.origin() + QStringLiteral("/logo.png"), timers));
         QTRY_VERIFY(probe.isDone());
@@ -184,10 +184,10 @@ private Q_SLOTS:
         QTest::newRow("garbage") << QStringLiteral("/logo.png") << ScriptedReply::text(200, "<html>not a picture</html>", "image/png");
         QTest::newRow("connection closed") << QStringLiteral("/logo.png") << ScriptedReply::close();
         QTest::newRow("body over 10 MB") << QStringLiteral("/logo.png")
-                                         << ScriptedReply{200, {}, pngOf(solid(QSize(8, 8), Qt::red)) + QByteArray(11 * 1024 * 1024, 'x')};
+                                         << ScriptedReply::text(200, pngOf(solid(QSize(8, 8), Qt::red)) + QByteArray(11 * 1024 * 1024, 'x'), "image/png");
         // 25 MB once decoded: over the logo's limit, though under Qt's own.
         QTest::newRow("picture too big to decode") << QStringLiteral("/logo.png")
-                                                   << ScriptedReply{200, {}, pngOf(solid(QSize(2500, 2500), Qt::white))};
+                                                   << ScriptedReply::text(200, pngOf(solid(QSize(2500, 2500), Qt::white)), "image/png");
     }
 
     void failingLogoGivesNone()

@@ -128,7 +128,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_server.listen());
-        m_server.route("GET", QStringLiteral("/logo.png"), ScriptedReply{200, {}, logoPng()});
+        m_server.route("GET", QStringLiteral("/logo.png"), ScriptedReply::text(200, logoPng(), "image/png"));
         m_pool.setMaxThreadCount(3);
         m_window.resize(900, 700);
         m_window.show();
