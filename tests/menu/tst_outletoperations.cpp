@@ -70,7 +70,7 @@ private Q_SLOTS:
         if (probe.failed())
             QFAIL(qPrintable(probe.error().message()));
         QCOMPARE(rig.server.requests().size(), 1);
-        const RecordedRequest &sent = rig.server.requests().first();
+        const RecordedRequest sent = rig.server.requests().first();
         QCOMPARE(sent.method, method);
         QCOMPARE(sent.path, path);
         QVERIFY(sent.query.isEmpty());
