@@ -9,7 +9,7 @@ bool sameMoment(const std::optional<QDateTime> &a, const std::optional<QDateTime
 {
     if (!a || !b)
         return !a && !b;
-    // QDateTime's own == ignores the time spec; a range key must not.
+    // QDateTime's own == treats UTC and local time alike; a range key must not.
     return a->toMSecsSinceEpoch() == b->toMSecsSinceEpoch() && (a->timeSpec() == Qt::UTC) == (b->timeSpec() == Qt::UTC);
 }
 

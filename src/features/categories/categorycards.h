@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/models/menu.h"
-#include "features/categories/categorypieces.h"
+#include "features/categories/categorywidgets.h"
 #include "ui/sectioncard.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "features/categories/reorderablecolumn.h"
 
-#include "features/categories/categorypieces.h"
+#include "features/categories/categorywidgets.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "features/categories/categorypieces.h"
+#include "features/categories/categorywidgets.h"
 
 #include "ui/badgechip.h"
 #include "ui/iconactionbutton.h"
