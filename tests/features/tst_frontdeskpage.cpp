@@ -1,3 +1,4 @@
+#include "ui/modaloverlay.h"
 #include "ui/theme.h"
 #include "core/platformproviders.h"
 #include "core/rooms/roomqrs.h"
@@ -101,6 +102,10 @@ struct Fixture
     }
     ~Fixture()
     {
+        // Modals left open go before the page: torn down with the window, they leave its
+        // deactivation a deleted widget to notify.
+        ModalOverlay::closeAllIn(&window);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete page;
         ToastHost::setAppHost(nullptr);
     }

@@ -223,7 +223,8 @@ private Q_SLOTS:
         item.isJain = item.isVegan = item.isHalfJain = true;
         openForm(item);
         waitForLists();
-        QVERIFY(m_form->vegToggle()->isVisibleTo(m_form));
+        // The toggle shows once the hotel's food types have arrived.
+        QTRY_VERIFY(m_form->vegToggle()->isVisibleTo(m_form));
         m_form->vegToggle()->checkBox()->click();
         QVERIFY(!m_form->draft().isVeg);
         QVERIFY(!m_form->draft().isJain);
