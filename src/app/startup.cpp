@@ -28,7 +28,8 @@ QCoro::Task<> startApplication(QWidget *hostView, RootBuilder buildRoot)
     const PlatformServices &services = PlatformServices::of(hostView);
     if (!services.windowManager() || !services.screenInfo())
         throw std::logic_error("The window manager and screen information plugins are not registered.");
-    co_await setUpWindow(*services.windowManager(), *services.screenInfo());
+    auto windowReady = setUpWindow(*services.windowManager(), *services.screenInfo());
+    co_await windowReady;
 
     if (!view)
         co_return;

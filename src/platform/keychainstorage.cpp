@@ -43,7 +43,8 @@ QCoro::Task<std::optional<QString>> KeychainStorage::read(QString key)
 {
     const SerialQueue::Turn turn = co_await m_queue.nextTurn();
     auto job = makeJob<QKeychain::ReadPasswordJob>(m_service, key);
-    co_await finished(job.get());
+    auto done = finished(job.get());
+    co_await done;
     if (job->error() == QKeychain::EntryNotFound)
         co_return std::nullopt;
     if (job->error() != QKeychain::NoError)
@@ -56,7 +57,8 @@ QCoro::Task<> KeychainStorage::write(QString key, QString value)
     const SerialQueue::Turn turn = co_await m_queue.nextTurn();
     auto job = makeJob<QKeychain::WritePasswordJob>(m_service, key);
     job->setTextData(value);
-    co_await finished(job.get());
+    auto done = finished(job.get());
+    co_await done;
     if (job->error() != QKeychain::NoError)
         fail(*job);
 }
@@ -65,7 +67,8 @@ QCoro::Task<> KeychainStorage::remove(QString key)
 {
     const SerialQueue::Turn turn = co_await m_queue.nextTurn();
     auto job = makeJob<QKeychain::DeletePasswordJob>(m_service, key);
-    co_await finished(job.get());
+    auto done = finished(job.get());
+    co_await done;
     if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
         fail(*job);
 }

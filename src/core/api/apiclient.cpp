@@ -145,7 +145,8 @@ QCoro::Task<QJsonValue> ApiClient::run(HttpStep step)
 QCoro::Task<HttpResponse> ApiClient::exchange(HttpStep step)
 {
     try {
-        const HttpResponse response = co_await step(*m_mainClient);
+        auto exchanged = step(*m_mainClient);
+        const HttpResponse response = co_await exchanged;
         co_return response;
     } catch (const TransportError &error) {
         throw apiExceptionFromTransportError(error);

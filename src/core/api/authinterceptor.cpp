@@ -63,7 +63,8 @@ QCoro::Task<HttpResponse> AuthInterceptor::intercept(HttpRequest request, HttpNe
     const auto held = usable(m_tokens.accessToken());
     std::optional<QString> token = held;
     if (!held || bearer(*held) == request.header("Authorization")) {
-        const std::optional<QString> refreshed = co_await m_refresher.refresh();
+        auto refresh = m_refresher.refresh();
+        const std::optional<QString> refreshed = co_await refresh;
         token = usable(refreshed);
     }
     if (!token)

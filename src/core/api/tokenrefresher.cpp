@@ -75,7 +75,8 @@ QCoro::Task<std::optional<QString>> TokenRefresher::performRefresh()
     if (m_tokens.refreshToken() != refreshToken)
         co_return std::nullopt;
     if (rejected) {
-        co_await m_tokens.clear();
+        auto cleared = m_tokens.clear();
+        co_await cleared;
         Q_EMIT sessionEnded();
         co_return std::nullopt;
     }

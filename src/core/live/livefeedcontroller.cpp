@@ -40,7 +40,8 @@ QCoro::Task<Fetched<Item>> fetchList(bool wanted, bool allowed, std::function<QC
         co_return fetched;
     }
     try {
-        QList<Item> items = co_await fetch();
+        auto call = fetch();
+        QList<Item> items = co_await call;
         fetched.items = std::move(items);
     } catch (...) {
         fetched.failure = std::current_exception();
@@ -146,7 +147,8 @@ QCoro::Task<> LiveFeedController::start()
             handleResume();
     });
 
-    co_await refresh(false);
+    auto refreshed = refresh(false);
+    co_await refreshed;
 }
 
 QCoro::Task<> LiveFeedController::stop()

@@ -48,7 +48,8 @@ QCoro::Task<void> RealtimeSocket::connect()
     QPointer<RealtimeSocket> self(this);
     // A copy, so the getter outlives this socket while its task runs.
     const SocketTokenGetter tokenGetter = m_tokenGetter;
-    const std::optional<QString> token = co_await tokenGetter();
+    auto gotToken = tokenGetter();
+    const std::optional<QString> token = co_await gotToken;
     if (!self || !m_enabled || generation != m_generation)
         co_return;
     if (!token || token->isEmpty()) {

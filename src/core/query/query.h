@@ -87,7 +87,11 @@ public:
 
 private:
     // Inside a coroutine, so a fetch that throws before its first suspension fails the task.
-    static QCoro::Task<T> read(Fetch fetch) { co_return co_await fetch(); }
+    static QCoro::Task<T> read(Fetch fetch)
+    {
+        auto fetched = fetch();
+        co_return co_await fetched;
+    }
 
     Fetch m_fetch;
     std::optional<T> m_data;

@@ -48,7 +48,8 @@ QCoro::Task<> TokenStore::clear()
 
 QCoro::Task<> TokenStore::load()
 {
-    m_refreshToken = co_await readStoredRefreshToken();
+    auto stored = readStoredRefreshToken();
+    m_refreshToken = co_await stored;
 }
 
 QCoro::Task<std::optional<QString>> TokenStore::readStoredRefreshToken()
