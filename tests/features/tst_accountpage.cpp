@@ -19,7 +19,7 @@
 #include "ui/sectioncard.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
-#include "ui/toggleswitch.h"
+#include "ui/appswitch.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -25,7 +25,7 @@
 #include "ui/sectioncard.h"
 #include "ui/skeletonlines.h"
 #include "ui/theme.h"
-#include "ui/toggleswitch.h"
+#include "ui/appswitch.h"
 
 #include <QJsonArray>
 #include <QLabel>

@@ -1,38 +1,15 @@
 #include "ui/clampedlabel.h"
 #include "ui/theme.h"
-#include "ui/toggleswitch.h"
 
-#include <QSignalSpy>
 #include <QTest>
 
-// The switch and the clamped label of list rows and cards.
+// The clamped label of list rows and cards.
 class TestRowControls : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase() { applyAppTheme(*qApp); }
-
-    void aSwitchAsksForTheOtherValueAndWaitsToBeSet_data()
-    {
-        QTest::addColumn<bool>("on");
-        QTest::newRow("on") << true;
-        QTest::newRow("off") << false;
-    }
-    void aSwitchAsksForTheOtherValueAndWaitsToBeSet()
-    {
-        QFETCH(bool, on);
-        ToggleSwitch toggle(QStringLiteral("Active"));
-        toggle.setOn(on);
-        QSignalSpy switched(&toggle, &ToggleSwitch::switched);
-        toggle.click();
-        QCOMPARE(switched.size(), 1);
-        QCOMPARE(switched.first().first().toBool(), !on);
-        QCOMPARE(toggle.isOn(), on);
-        QTest::keyClick(&toggle, Qt::Key_Space);
-        QCOMPARE(switched.size(), 2);
-        QCOMPARE(toggle.accessibleName(), QStringLiteral("Active"));
-    }
 
     void aClampedLabelWrapsAndCutsTheLastLine()
     {
