@@ -9,7 +9,7 @@
 #include "ui/confirmdialog.h"
 #include "ui/emptystate.h"
 #include "ui/iconactionbutton.h"
-#include "ui/querystateview.h"
+#include "ui/querycontent.h"
 #include "ui/responsivegrid.h"
 #include "ui/sectioncard.h"
 #include "ui/skeletonlines.h"
