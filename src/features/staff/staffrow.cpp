@@ -4,7 +4,7 @@
 #include "features/staff/stafficons.h"
 #include "ui/appswitch.h"
 #include "ui/badgechip.h"
-#include "ui/elidedlabel.h"
+#include "ui/clampedlabel.h"
 #include "ui/flowlayout.h"
 #include "ui/iconactionbutton.h"
 #include "ui/rowcard.h"
@@ -35,7 +35,7 @@ StaffRow::StaffRow(const StaffMember &member, const QList<Role> &roles, Actions 
     if (member.useCustomAccess)
         titleFlow->addWidget(new BadgeChip(QStringLiteral("Custom access"), AppColor::brand, true));
     contentLayout->addWidget(title);
-    auto *email = new ElidedLabel(member.email);
+    auto *email = new ClampedLabel(member.email);
     email->setFont(textStyleFont(TextStyle::bodySmall));
     email->setColor(AppColor::mutedText);
     contentLayout->addWidget(email);
