@@ -57,7 +57,7 @@ void QueryContent::reveal(QWidget *widget)
 {
     if (widget != m_error)
         dropError();
-    for (QWidget *part : {static_cast<QWidget *>(m_skeleton), m_content, m_error}) {
+    for (QWidget *part : std::initializer_list<QWidget *>{m_skeleton, m_content, m_error}) {
         if (part)
             part->setVisible(part == widget);
     }

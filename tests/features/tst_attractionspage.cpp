@@ -5,6 +5,7 @@
 #include "features/attractions/editattractiondialog.h"
 #include "querypagerig.h"
 #include "ui/appbutton.h"
+#include "ui/appswitch.h"
 #include "ui/clampedlabel.h"
 #include "ui/confirmdialog.h"
 #include "ui/emptystate.h"
@@ -14,7 +15,6 @@
 #include "ui/sectioncard.h"
 #include "ui/skeletonlines.h"
 #include "ui/theme.h"
-#include "ui/appswitch.h"
 
 #include <QJsonArray>
 #include <QLabel>

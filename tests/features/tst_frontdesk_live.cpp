@@ -1,11 +1,10 @@
-#include "ui/theme.h"
 #include "core/platformproviders.h"
 #include "core/session/sessionproviders.h"
 #include "features/front_desk/checkinform.h"
 #include "features/front_desk/currentstayslist.h"
 #include "features/front_desk/frontdeskpage.h"
-#include "features/front_desk/paststayspanel.h"
 #include "features/front_desk/paststayslist.h"
+#include "features/front_desk/paststayspanel.h"
 #include "features/front_desk/roomqrcontrolcard.h"
 #include "features/front_desk/roomqrcontrollist.h"
 #include "support/fakeplatform.h"
@@ -15,6 +14,7 @@
 #include "ui/badgechip.h"
 #include "ui/confirmdialog.h"
 #include "ui/segmentedchoice.h"
+#include "ui/theme.h"
 #include "ui/toast.h"
 
 #include <QAbstractButton>

@@ -10,10 +10,10 @@
 #include "support/standinpagerig.h"
 #include "support/taskprobe.h"
 #include "ui/appbutton.h"
-#include "ui/stattile.h"
 #include "ui/confirmdialog.h"
 #include "ui/filedialogs.h"
 #include "ui/platformwidgetproviders.h"
+#include "ui/stattile.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
 

@@ -14,6 +14,7 @@
 #include "querypagerig.h"
 #include "ui/appbutton.h"
 #include "ui/appdropdown.h"
+#include "ui/appswitch.h"
 #include "ui/availabilityeditor.h"
 #include "ui/badgechip.h"
 #include "ui/clampedlabel.h"
@@ -25,7 +26,6 @@
 #include "ui/sectioncard.h"
 #include "ui/skeletonlines.h"
 #include "ui/theme.h"
-#include "ui/appswitch.h"
 
 #include <QJsonArray>
 #include <QLabel>

@@ -14,6 +14,7 @@
 #include "support/dropdownpick.h"
 #include "ui/appbutton.h"
 #include "ui/appdropdown.h"
+#include "ui/appswitch.h"
 #include "ui/badgechip.h"
 #include "ui/confirmdialog.h"
 #include "ui/emptystate.h"
@@ -24,7 +25,6 @@
 #include "ui/querycontent.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
-#include "ui/appswitch.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
