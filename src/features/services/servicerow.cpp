@@ -54,7 +54,7 @@ ServiceRow::ServiceRow(const ServiceType &service, QWidget *parent)
     m_hoursButton->setOnPressed([this] { Q_EMIT hoursRequested(); });
     layout->addWidget(m_hoursButton);
     m_switch->setOn(service.active);
-    m_switch->setOnChanged([this](bool on) { activeSwitched(on); });
+    m_switch->setOnChanged([this](bool on) { Q_EMIT activeSwitched(on); });
     layout->addWidget(m_switch);
     m_rename->setOnPressed([this] { Q_EMIT renameRequested(); });
     layout->addWidget(m_rename);
