@@ -7,14 +7,17 @@
 
 #include <QVBoxLayout>
 
-QueryContent::QueryContent(std::function<void()> onRetry, QWidget *parent)
+QueryContent::QueryContent(std::function<void()> onRetry, QWidget *content, QWidget *parent)
     : QWidget(parent)
     , m_onRetry(std::move(onRetry))
     , m_layout(new QVBoxLayout(this))
     , m_skeleton(new SkeletonLines(3, 96))
+    , m_content(content)
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->addWidget(m_skeleton);
+    if (m_content)
+        m_layout->addWidget(m_content);
     reveal(m_skeleton);
 }
 

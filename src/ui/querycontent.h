@@ -17,7 +17,8 @@ class QueryContent : public QWidget
 {
     Q_OBJECT
 public:
-    explicit QueryContent(std::function<void()> onRetry, QWidget *parent = nullptr);
+    // content, when given, is held hidden until showContent(content).
+    explicit QueryContent(std::function<void()> onRetry, QWidget *content = nullptr, QWidget *parent = nullptr);
 
     void showLoading();
     void showError(const QString &message);

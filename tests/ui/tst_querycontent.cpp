@@ -33,9 +33,12 @@ private Q_SLOTS:
 
     void contentShownAgainIsKeptWhileBarsOrAFailureStandIn()
     {
-        QueryContent view([] {});
-        view.show();
         auto *grid = new QWidget;
+        QueryContent view([] {}, grid);
+        view.show();
+        QCOMPARE(grid->parentWidget(), &view);
+        QVERIFY(!grid->isVisible());
+        QVERIFY(!view.content());
         view.showContent(grid);
         QCOMPARE(view.content(), grid);
 

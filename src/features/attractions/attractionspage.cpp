@@ -43,7 +43,7 @@ AttractionsPage::AttractionsPage(AppContext &context, QWidget *parent)
     m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(AppColor::mutedText.name()));
     layout->addWidget(m_empty);
     layout->addWidget(m_grid);
-    m_listState = new QueryContent([&context] { attractionsProvider.discard(context); });
+    m_listState = new QueryContent([&context] { attractionsProvider.discard(context); }, m_list);
     addSection(m_listState);
 
     setOnRefresh([&context] { return discardAttractions(context); }, context.read(timerServiceProvider));

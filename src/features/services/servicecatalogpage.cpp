@@ -39,7 +39,7 @@ ServiceCatalogPage::ServiceCatalogPage(AppContext &context, QWidget *parent)
     , m_newMainService(new NewMainServiceForm)
     , m_addService(new AddServiceForm(context))
     , m_grid(new ResponsiveGrid(380, 2))
-    , m_listState(new QueryContent([&context] { serviceTypesProvider.discard(context); }))
+    , m_listState(new QueryContent([&context] { serviceTypesProvider.discard(context); }, m_grid))
 {
     addSection(new PageHeader(QStringLiteral("Service Catalog"), subtitle));
     addSection(m_newMainService);
