@@ -4,21 +4,15 @@
 
 #include <QPainter>
 
-namespace {
-
-constexpr qreal thumbInset = 3;
-
-} // namespace
-
-AppSwitch::AppSwitch(bool on, QWidget *parent)
+AppSwitch::AppSwitch(const QString &accessibleName, QWidget *parent)
     : QAbstractButton(parent)
-    , m_on(on)
 {
+    setFixedSize(sizeHint());
+    setAccessibleName(accessibleName);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setFixedSize(sizeHint());
+    setAttribute(Qt::WA_Hover);
     setEnabled(false);
-    setAccessibleName(QStringLiteral("Switch"));
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_onChanged)
             m_onChanged(!m_on);
@@ -27,7 +21,7 @@ AppSwitch::AppSwitch(bool on, QWidget *parent)
 
 void AppSwitch::setOn(bool on)
 {
-    if (on == m_on)
+    if (m_on == on)
         return;
     m_on = on;
     update();
@@ -43,19 +37,19 @@ void AppSwitch::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (!isEnabled())
-        painter.setOpacity(0.5);
     const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
-    const qreal radius = track.height() / 2;
-    if (hasFocus()) {
-        painter.setPen(QPen(AppColor::withOpacity(AppColor::brand, 0.35), 2));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius + 0.5, radius + 0.5);
-    }
+    QColor fill = m_on ? AppColor::brand : QColor(0xC4, 0xCB, 0xD6);
+    if (isDown() || underMouse())
+        fill = fill.darker(110);
+    if (!isEnabled())
+        fill = AppColor::withOpacity(fill, 0.5);
+    painter.setPen(hasFocus() ? QPen(AppColor::withOpacity(AppColor::brand, 0.5), 2) : Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
+
+    const qreal knob = track.height() - 6;
+    const qreal x = m_on ? track.right() - 3 - knob : track.left() + 3;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_on ? AppColor::brand : QColor(0xC9, 0xD0, 0xDA));
-    painter.drawRoundedRect(track, radius, radius);
-    const qreal thumb = track.height() - 2 * thumbInset;
-    const qreal x = m_on ? track.right() - thumbInset - thumb : track.left() + thumbInset;
     painter.setBrush(AppColor::surface);
-    painter.drawEllipse(QRectF(x, track.top() + thumbInset, thumb, thumb));
+    painter.drawEllipse(QRectF(x, track.top() + 3, knob, knob));
 }

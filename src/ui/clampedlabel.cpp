@@ -12,7 +12,8 @@ ClampedLabel::ClampedLabel(const QString &text, int maxLines, QWidget *parent)
     , m_text(text)
     , m_maxLines(std::max(1, maxLines))
 {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // One line keeps its height; more lines follow the width they are given.
+    QSizePolicy policy(QSizePolicy::Preferred, m_maxLines == 1 ? QSizePolicy::Fixed : QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setAccessibleName(text);

@@ -2,13 +2,13 @@
 
 #include <QWidget>
 
-// Plain text that wraps to at most maxLines lines; what does not fit ends the last line with
-// an ellipsis. For names and summaries from the backend on cards and rows.
+// Plain text that wraps to at most maxLines lines (one by default); what does not fit ends the
+// last line with an ellipsis. For names and summaries from the backend on cards and rows.
 class ClampedLabel : public QWidget
 {
     Q_OBJECT
 public:
-    ClampedLabel(const QString &text, int maxLines, QWidget *parent = nullptr);
+    explicit ClampedLabel(const QString &text = {}, int maxLines = 1, QWidget *parent = nullptr);
 
     QString text() const { return m_text; }
     void setText(const QString &text);

@@ -1,6 +1,6 @@
 #include "ui/infocard.h"
 
-#include "ui/elidedlabel.h"
+#include "ui/clampedlabel.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -36,7 +36,7 @@ protected:
 InfoCard::InfoCard(const QString &title, const QString &subtitle, QWidget *parent)
     : SectionCard(parent)
     , m_leading(new LeadingBox(this))
-    , m_title(new ElidedLabel(title))
+    , m_title(new ClampedLabel(title))
     , m_subtitle(new QLabel(subtitle))
     , m_actions(new QWidget)
     , m_actionsLayout(new QHBoxLayout(m_actions))

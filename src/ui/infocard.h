@@ -3,7 +3,7 @@
 #include "ui/icons.h"
 #include "ui/sectioncard.h"
 
-class ElidedLabel;
+class ClampedLabel;
 class QLabel;
 class QHBoxLayout;
 
@@ -29,7 +29,7 @@ public:
 private:
     class LeadingBox;
     LeadingBox *m_leading;
-    ElidedLabel *m_title;
+    ClampedLabel *m_title;
     QLabel *m_subtitle;
     QWidget *m_actions;
     QHBoxLayout *m_actionsLayout;

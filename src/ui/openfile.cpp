@@ -2,10 +2,9 @@
 
 #include "core/api/apiexception.h"
 #include "core/callbackresult.h"
+#include "ui/filepathdialog.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 
 QtOpenFileDialog::QtOpenFileDialog(QWidget *parent)
@@ -16,20 +15,7 @@ QtOpenFileDialog::QtOpenFileDialog(QWidget *parent)
 void QtOpenFileDialog::open(const QString &title, const QString &nameFilter,
                             std::function<void(std::optional<QString> path)> onClosed)
 {
-    auto *dialog = new QFileDialog(m_parent ? m_parent : QApplication::activeWindow(), title);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(nameFilter);
-    // finished comes once whichever way the dialog closes; the chosen file is read then.
-    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, onClosed = std::move(onClosed)](int result) {
-        const QStringList files = dialog->selectedFiles();
-        if (result == QDialog::Accepted && !files.isEmpty())
-            onClosed(files.first());
-        else
-            onClosed(std::nullopt);
-    });
-    dialog->open();
+    openFilePathDialog(m_parent, FilePathPurpose::open, title, nameFilter, QString(), std::move(onClosed));
 }
 
 QCoro::Task<std::optional<PickedFile>> pickCsvFile(OpenFileDialog &dialog)

@@ -1,9 +1,8 @@
 #include "ui/savefile.h"
 
+#include "ui/filepathdialog.h"
 #include "ui/toast.h"
 
-#include <QApplication>
-#include <QFileDialog>
 #include <QSaveFile>
 
 namespace {
@@ -35,21 +34,8 @@ QtSaveFileDialog::QtSaveFileDialog(QWidget *parent)
 void QtSaveFileDialog::open(const QString &title, const QString &suggestedName,
                             std::function<void(std::optional<QString> path)> onClosed)
 {
-    auto *dialog = new QFileDialog(m_parent ? m_parent : QApplication::activeWindow(), title);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilter(QStringLiteral("All files (*)"));
-    dialog->selectFile(suggestedName);
-    // finished comes once whichever way the dialog closes; the chosen file is read then.
-    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, onClosed = std::move(onClosed)](int result) {
-        const QStringList files = dialog->selectedFiles();
-        if (result == QDialog::Accepted && !files.isEmpty())
-            onClosed(files.first());
-        else
-            onClosed(std::nullopt);
-    });
-    dialog->open();
+    openFilePathDialog(m_parent, FilePathPurpose::save, title, QStringLiteral("All files (*)"), suggestedName,
+                       std::move(onClosed));
 }
 
 void saveBytesToFile(SaveFileDialog &dialog, QByteArray bytes, QString fileName,

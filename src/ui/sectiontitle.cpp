@@ -1,7 +1,7 @@
 #include "ui/sectiontitle.h"
 
 #include "ui/badgechip.h"
-#include "ui/elidedlabel.h"
+#include "ui/clampedlabel.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -35,7 +35,7 @@ SectionTitle::SectionTitle(AppIcon icon, const QString &title, std::optional<QSt
     : QWidget(parent)
     , m_badge(new BadgeChip(QString(), AppColor::text, true))
 {
-    auto *titleLabel = new ElidedLabel(title);
+    auto *titleLabel = new ClampedLabel(title);
     titleLabel->setFont(appFont(16, 600));
     titleLabel->setColor(AppColor::text);
     m_badge->setBackground(Qt::transparent);

@@ -1,6 +1,6 @@
 #include "ui/stattile.h"
 
-#include "ui/elidedlabel.h"
+#include "ui/clampedlabel.h"
 #include "ui/fittedlabel.h"
 #include "ui/screenwidth.h"
 #include "ui/theme.h"
@@ -35,7 +35,7 @@ private:
 
 StatTile::StatTile(const QString &label, const QString &value, AppIcon icon, QWidget *parent)
     : SectionCard(parent)
-    , m_label(new ElidedLabel(label))
+    , m_label(new ClampedLabel(label))
     , m_value(new FittedLabel(value))
     , m_footerSlot(new QWidget)
 {

@@ -3,7 +3,7 @@
 #include "ui/icons.h"
 #include "ui/sectioncard.h"
 
-class ElidedLabel;
+class ClampedLabel;
 class FittedLabel;
 class QLabel;
 
@@ -21,7 +21,7 @@ public:
 
     QString value() const;
     FittedLabel *valueLabel() const { return m_value; }
-    ElidedLabel *labelWidget() const { return m_label; }
+    ClampedLabel *labelWidget() const { return m_label; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -29,7 +29,7 @@ protected:
 private:
     void applySizes();
 
-    ElidedLabel *m_label;
+    ClampedLabel *m_label;
     FittedLabel *m_value;
     QWidget *m_footerSlot;
     bool m_compact = false;

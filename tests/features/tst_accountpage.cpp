@@ -13,13 +13,13 @@
 #include "support/livefeedfixture.h"
 #include "support/taskprobe.h"
 #include "ui/appbutton.h"
+#include "ui/appswitch.h"
 #include "ui/badgechip.h"
 #include "ui/changepassworddialog.h"
 #include "ui/passwordfield.h"
 #include "ui/sectioncard.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
-#include "ui/toggleswitch.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,16 +5,16 @@
 #include "features/attractions/editattractiondialog.h"
 #include "querypagerig.h"
 #include "ui/appbutton.h"
+#include "ui/appswitch.h"
 #include "ui/clampedlabel.h"
 #include "ui/confirmdialog.h"
 #include "ui/emptystate.h"
 #include "ui/iconactionbutton.h"
-#include "ui/querystateview.h"
+#include "ui/querycontent.h"
 #include "ui/responsivegrid.h"
 #include "ui/sectioncard.h"
 #include "ui/skeletonlines.h"
 #include "ui/theme.h"
-#include "ui/toggleswitch.h"
 
 #include <QJsonArray>
 #include <QLabel>

@@ -1,23 +1,20 @@
-#include "ui/theme.h"
 #include "core/platformproviders.h"
 #include "core/session/sessionproviders.h"
 #include "features/front_desk/checkinform.h"
 #include "features/front_desk/currentstayslist.h"
 #include "features/front_desk/frontdeskpage.h"
-#include "features/front_desk/paststayspanel.h"
 #include "features/front_desk/paststayslist.h"
+#include "features/front_desk/paststayspanel.h"
 #include "features/front_desk/roomqrcontrolcard.h"
 #include "features/front_desk/roomqrcontrollist.h"
 #include "support/fakeplatform.h"
-#include "support/fakesecurestorage.h"
-#include "support/faketime.h"
-#include "support/standinbackend.h"
-#include "support/taskprobe.h"
+#include "support/standinpagerig.h"
 #include "ui/appbutton.h"
 #include "ui/appdropdown.h"
 #include "ui/badgechip.h"
 #include "ui/confirmdialog.h"
 #include "ui/segmentedchoice.h"
+#include "ui/theme.h"
 #include "ui/toast.h"
 
 #include <QAbstractButton>
@@ -41,45 +38,21 @@ private Q_SLOTS:
     void initTestCase()
     {
         applyAppTheme(*qApp);
-        QVERIFY2(m_backend.start(), qPrintable(m_backend.output()));
+        QVERIFY2(m_rig.backend.start(), qPrintable(m_rig.backend.output()));
     }
 
     void init()
     {
-        QVERIFY(m_backend.reset());
-        m_clock.setNow(QDateTime::currentDateTime());
-        m_context = std::make_unique<AppContext>();
-        m_context->overrideWith(secureStorageProvider, m_storage);
-        m_context->overrideWith(clockProvider, m_clock);
-        m_context->overrideWith(timerServiceProvider, m_timers);
-        const QString origin = m_backend.origin().toString();
-        m_context->override(backendOriginProvider, [origin](AppContext &) { return std::make_shared<QString>(origin); });
-        const StandInBackend::Reply signedIn = m_backend.signIn(StandInBackend::ownerEmail(), StandInBackend::ownerPassword());
-        QVERIFY(signedIn.ok());
-        VoidTaskProbe saved(m_context->read(tokenStoreProvider)
-                                .save(signedIn.object().value(QLatin1String("token")).toString(),
-                                      signedIn.object().value(QLatin1String("refreshToken")).toString()));
-        QTRY_VERIFY(saved.isDone());
-
-        m_window = std::make_unique<QWidget>();
-        m_toasts = std::make_unique<ToastHost>(m_window.get(), m_timers);
-        ToastHost::setAppHost(m_toasts.get());
-        m_page = new FrontDeskPage(frontDeskServices(*m_context), m_window.get());
-        m_window->resize(1280, 820);
-        m_page->resize(1280, 820);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(m_rig.open());
+        m_rig.clock.setNow(QDateTime::currentDateTime());
+        QVERIFY(m_rig.signIn());
+        m_page = new FrontDeskPage(frontDeskServices(*m_rig.context), m_rig.window.get());
+        QVERIFY(m_rig.show(m_page));
         QTRY_VERIFY_WITH_TIMEOUT(suiteCard() && suiteCard()->room().guestLink, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!m_page->currentStays()->rows().isEmpty(), 10000);
     }
 
-    void cleanup()
-    {
-        ToastHost::setAppHost(nullptr);
-        m_toasts.reset();
-        m_window.reset();
-        m_context.reset();
-    }
+    void cleanup() { m_rig.close(); }
 
     void checkInSwitchModeAndCheckOut()
     {
@@ -94,9 +67,9 @@ private Q_SLOTS:
         chooseRoom(suiteCode);
         QCOMPARE(form.selectedRoom(), std::optional<QString>(suiteCode));
         form.submitButton()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(m_toasts->current(), 10000);
-        QCOMPARE(m_toasts->current()->title, QStringLiteral("Checked in"));
-        QCOMPARE(m_toasts->current()->detail, QStringLiteral("Asha Rao · Room Suite 301 — room QR is now active."));
+        QTRY_VERIFY_WITH_TIMEOUT(m_rig.toasts->current(), 10000);
+        QCOMPARE(m_rig.toasts->current()->title, QStringLiteral("Checked in"));
+        QCOMPARE(m_rig.toasts->current()->detail, QStringLiteral("Asha Rao · Room Suite 301 — room QR is now active."));
         QTRY_COMPARE_WITH_TIMEOUT(m_page->currentStays()->rows().size(), currentBefore + 1, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(suiteCard()->statusLine()->accessibleName(),
                                   QStringLiteral("QR is ACTIVE · guest checked in"), 10000);
@@ -120,7 +93,7 @@ private Q_SLOTS:
         CurrentStayRow *row = rowOf(QStringLiteral("Asha Rao"));
         QVERIFY(row);
         row->checkOutButton()->click();
-        auto *dialog = m_window->findChild<ConfirmDialog *>();
+        auto *dialog = m_rig.window->findChild<ConfirmDialog *>();
         QVERIFY(dialog);
         dialog->confirmButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(m_page->currentStays()->rows().size(), currentBefore, 10000);
@@ -145,20 +118,20 @@ private Q_SLOTS:
         fault.method = QStringLiteral("POST");
         fault.status = 409;
         fault.body = QJsonObject{{QStringLiteral("message"), QStringLiteral("Settle the bill first.")}};
-        QVERIFY(m_backend.injectFault(fault));
+        QVERIFY(m_rig.backend.injectFault(fault));
         const int current = int(m_page->currentStays()->rows().size());
         const QString past = m_page->pastStays()->countBadge()->label();
         AppButton *button = m_page->currentStays()->rows().first()->checkOutButton();
         QSignalSpy failures(button, &AppButton::failed);
 
         button->click();
-        m_window->findChild<ConfirmDialog *>()->confirmButton()->click();
+        m_rig.window->findChild<ConfirmDialog *>()->confirmButton()->click();
 
         QTRY_COMPARE_WITH_TIMEOUT(failures.size(), 1, 10000);
         QCOMPARE(failures.first().first().toString(), QStringLiteral("Settle the bill first."));
         QCOMPARE(m_page->currentStays()->rows().size(), current);
         QCOMPARE(m_page->pastStays()->countBadge()->label(), past);
-        const std::optional<ToastMessage> shown = m_toasts->current();
+        const std::optional<ToastMessage> shown = m_rig.toasts->current();
         QVERIFY(!shown || shown->title != QStringLiteral("Checked out"));
     }
 
@@ -201,13 +174,7 @@ private:
         QTRY_COMPARE(m_page->checkInForm()->selectedRoom(), std::optional<QString>(accessCode));
     }
 
-    StandInBackend m_backend;
-    FakeSecureStorage m_storage;
-    FakeClock m_clock;
-    FakeTimerService m_timers{&m_clock};
-    std::unique_ptr<AppContext> m_context;
-    std::unique_ptr<QWidget> m_window;
-    std::unique_ptr<ToastHost> m_toasts;
+    StandInPageRig m_rig;
     FrontDeskPage *m_page = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "features/outlets/outletformdialog.h"
 #include "features/outlets/outletspage.h"
 #include "outletsrig.h"
+#include "support/scriptedfiledialogs.h"
 #include "ui/appbutton.h"
 #include "ui/appswitch.h"
 #include "ui/badgechip.h"
@@ -30,19 +31,6 @@ QJsonArray threeOutlets()
     return {outletJson("bar", "Poolside Bar", 1), outletJson("cafe", "Lobby Cafe", 2),
             outletJson("main", "Terrace Kitchen", 7, true)};
 }
-
-// The save dialog of an export, cancelled by the user.
-class CancelledSaveDialog final : public SaveFileDialog
-{
-public:
-    int opened = 0;
-
-    void open(const QString &, const QString &, std::function<void(std::optional<QString>)> onClosed) override
-    {
-        ++opened;
-        onClosed(std::nullopt);
-    }
-};
 
 struct PageFixture : OutletsRig
 {
@@ -304,7 +292,7 @@ private Q_SLOTS:
     void aRunningExportHoldsOnlyItsOwnCard()
     {
         PageFixture f;
-        CancelledSaveDialog saveDialog;
+        ScriptedSaveDialog saveDialog;
         f.context.overrideWith(saveFileDialogProvider, saveDialog);
         f.server().route("GET", "/api/menu/export", ScriptedReply::text(200, "name,price\n", "text/csv").held());
         f.open();

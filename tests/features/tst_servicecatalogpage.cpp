@@ -14,18 +14,18 @@
 #include "querypagerig.h"
 #include "ui/appbutton.h"
 #include "ui/appdropdown.h"
+#include "ui/appswitch.h"
 #include "ui/availabilityeditor.h"
 #include "ui/badgechip.h"
 #include "ui/clampedlabel.h"
 #include "ui/confirmdialog.h"
 #include "ui/emptystate.h"
 #include "ui/iconactionbutton.h"
-#include "ui/querystateview.h"
+#include "ui/querycontent.h"
 #include "ui/responsivegrid.h"
 #include "ui/sectioncard.h"
 #include "ui/skeletonlines.h"
 #include "ui/theme.h"
-#include "ui/toggleswitch.h"
 
 #include <QJsonArray>
 #include <QLabel>

@@ -14,6 +14,7 @@
 #include "support/dropdownpick.h"
 #include "ui/appbutton.h"
 #include "ui/appdropdown.h"
+#include "ui/appswitch.h"
 #include "ui/badgechip.h"
 #include "ui/confirmdialog.h"
 #include "ui/emptystate.h"
@@ -24,7 +25,6 @@
 #include "ui/querycontent.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
-#include "ui/toggleswitch.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -348,7 +348,7 @@ private Q_SLOTS:
                            ScriptedReply::json(403, QJsonObject{{"message", "The owner's account cannot be changed or removed here."}}));
         auto *page = f.open<StaffPage>();
         QTRY_COMPARE(page->rows().size(), 3);
-        ToggleSwitch *active = page->rows().at(0)->signInSwitch();
+        AppSwitch *active = page->rows().at(0)->signInSwitch();
         active->click();
         QVERIFY(active->isOn()); // shows the stored value until the list says otherwise
         QTRY_VERIFY(f.toast());

@@ -2,34 +2,46 @@
 
 #include <QTest>
 
-// The switch shows its owner's value: a tap asks for the other one and waits to be told.
+// The switch shows its owner's value: a press asks for the other one and waits to be told.
 class TestAppSwitch : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void aTapReportsTheOtherValueAndWaits()
+    void aPressAsksForTheOtherValueAndWaitsToBeSet_data()
     {
-        AppSwitch toggle(true);
+        QTest::addColumn<bool>("on");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
+    void aPressAsksForTheOtherValueAndWaitsToBeSet()
+    {
+        QFETCH(bool, on);
+        AppSwitch toggle(QStringLiteral("Active"));
+        toggle.setOn(on);
         QList<bool> reported;
-        toggle.setOnChanged([&reported](bool on) { reported.append(on); });
-        QTest::mouseClick(&toggle, Qt::LeftButton);
-        QCOMPARE(reported, QList<bool>{false});
-        QVERIFY(toggle.isOn());
+        toggle.setOnChanged([&reported](bool wanted) { reported.append(wanted); });
 
-        toggle.setOn(false);
         QTest::mouseClick(&toggle, Qt::LeftButton);
-        QCOMPARE(reported, (QList<bool>{false, true}));
+        QCOMPARE(reported, QList<bool>{!on});
+        QCOMPARE(toggle.isOn(), on);
+
+        toggle.setOn(!on);
+        QTest::keyClick(&toggle, Qt::Key_Space);
+        QCOMPARE(reported, (QList<bool>{!on, on}));
+        QCOMPARE(toggle.isOn(), !on);
+        QCOMPARE(toggle.accessibleName(), QStringLiteral("Active"));
     }
 
     void withoutAnActionItIsDisabled()
     {
-        AppSwitch toggle;
+        AppSwitch toggle(QStringLiteral("Active"));
         QVERIFY(!toggle.isEnabled());
         toggle.setOnChanged([](bool) {});
         QVERIFY(toggle.isEnabled());
         toggle.setOnChanged(nullptr);
         QVERIFY(!toggle.isEnabled());
+        toggle.click();
     }
 };
 

@@ -1,5 +1,4 @@
 #include "ui/applogo.h"
-#include "ui/elidedlabel.h"
 #include "ui/fieldlabel.h"
 #include "ui/iconactionbutton.h"
 #include "ui/infocard.h"
@@ -68,15 +67,6 @@ private Q_SLOTS:
         QVERIFY(card.findChildren<QLabel *>().first()->isHidden());
         card.setSubtitle(QStringLiteral("#E5484D"));
         QVERIFY(!card.findChildren<QLabel *>().first()->isHidden());
-    }
-
-    void elidedLabelCutsWithEllipsis()
-    {
-        ElidedLabel label(QStringLiteral("Paneer butter masala with garlic naan"));
-        label.resize(80, label.sizeHint().height());
-        QVERIFY(label.shownText().endsWith(QStringLiteral("…")));
-        label.resize(label.sizeHint().width(), label.sizeHint().height());
-        QCOMPARE(label.shownText(), label.text());
     }
 
     void fieldLabel()

@@ -4,6 +4,7 @@
 
 #include "core/session/sessionproviders.h"
 #include "support/apitestrig.h"
+#include "support/scriptedfiledialogs.h"
 #include "support/taskprobe.h"
 
 #include <QDir>
@@ -14,39 +15,6 @@
 #include <QWidget>
 
 namespace {
-
-// Answers the open dialog as a test says: a path, or a cancel.
-class ScriptedOpenDialog final : public OpenFileDialog
-{
-public:
-    std::optional<QString> answer;
-    QString nameFilter;
-    int opened = 0;
-
-    void open(const QString &, const QString &filter, std::function<void(std::optional<QString>)> onClosed) override
-    {
-        ++opened;
-        nameFilter = filter;
-        onClosed(answer);
-    }
-};
-
-class ScriptedSaveDialog final : public SaveFileDialog
-{
-public:
-    std::optional<QString> answer;
-    QString title;
-    QString suggestedName;
-    int opened = 0;
-
-    void open(const QString &dialogTitle, const QString &name, std::function<void(std::optional<QString>)> onClosed) override
-    {
-        ++opened;
-        title = dialogTitle;
-        suggestedName = name;
-        onClosed(answer);
-    }
-};
 
 QByteArray readAll(const QString &path)
 {

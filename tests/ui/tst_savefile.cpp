@@ -1,4 +1,5 @@
 #include "support/faketime.h"
+#include "support/scriptedfiledialogs.h"
 #include "ui/savefile.h"
 #include "ui/toast.h"
 
@@ -8,25 +9,6 @@
 #include <QWidget>
 
 namespace {
-
-// Answers the dialog as a test says: a path, or a cancel.
-class ScriptedSaveDialog final : public SaveFileDialog
-{
-public:
-    std::optional<QString> answer;
-    QString title;
-    QString suggestedName;
-    int opened = 0;
-
-    void open(const QString &dialogTitle, const QString &name,
-              std::function<void(std::optional<QString>)> onClosed) override
-    {
-        ++opened;
-        title = dialogTitle;
-        suggestedName = name;
-        onClosed(answer);
-    }
-};
 
 QByteArray readAll(const QString &path)
 {

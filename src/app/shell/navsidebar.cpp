@@ -5,7 +5,7 @@
 #include "app/shell/navsectionheading.h"
 #include "app/shell/shellbuttons.h"
 #include "ui/applogo.h"
-#include "ui/elidedlabel.h"
+#include "ui/clampedlabel.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -97,7 +97,7 @@ QWidget *NavSidebar::buildFooter()
     row->setSpacing(6);
     m_liveDot = new LiveDot;
     row->addWidget(m_liveDot, 0, Qt::AlignVCenter);
-    m_account = new ElidedLabel;
+    m_account = new ClampedLabel;
     m_account->setFont(appFont(12));
     m_account->setColor(AppColor::withOpacity(AppColor::text, 0.5));
     row->addWidget(m_account, 1);

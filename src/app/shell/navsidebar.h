@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class ElidedLabel;
+class ClampedLabel;
 class QHBoxLayout;
 class LiveDot;
 class NavItemTile;
@@ -90,6 +90,6 @@ private:
     QVBoxLayout *m_footerLayout = nullptr;
     QWidget *m_accountRow = nullptr;
     LiveDot *m_liveDot = nullptr;
-    ElidedLabel *m_account = nullptr;
+    ClampedLabel *m_account = nullptr;
     SignOutButton *m_signOut = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "core/update/updateproviders.h"
 #include "features/account/accounttile.h"
 #include "ui/appbutton.h"
+#include "ui/appswitch.h"
 #include "ui/badgechip.h"
 #include "ui/changepassworddialog.h"
 #include "ui/iconview.h"
@@ -21,7 +22,6 @@
 #include "ui/sectiontitle.h"
 #include "ui/textlabel.h"
 #include "ui/toast.h"
-#include "ui/toggleswitch.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -74,7 +74,7 @@ AccountPage::AccountPage(AppContext &context, QWidget *parent)
                                      QStringLiteral("Signs out every other device."),
                                      new IconView(AccountIcons::chevronRight, 20, AppColor::mutedText),
                                      [this] { attach(this, changePasswordFlow(this, m_context), [] {}); }))
-    , m_bell(new ToggleSwitch(QStringLiteral("Alert sound")))
+    , m_bell(new AppSwitch(QStringLiteral("Alert sound")))
     , m_signOut(new AppButton(QStringLiteral("Sign out"), AppButtonVariant::dangerOutline, AppButtonSize::h40))
     , m_version(plainTextLabel(QString(), TextStyle::bodySmall))
     , m_update(new AppButton(QStringLiteral("Check for updates"), AppButtonVariant::secondaryGray, AppButtonSize::h32))
@@ -128,7 +128,7 @@ AccountPage::AccountPage(AppContext &context, QWidget *parent)
     alerts->contentLayout()->addLayout(bellRow);
     addSection(alerts);
     LiveFeedController &feed = context.read(liveFeedProvider);
-    connect(m_bell, &ToggleSwitch::switched, this, [&feed](bool wanted) { feed.setSoundEnabled(wanted); });
+    m_bell->setOnChanged([&feed](bool wanted) { feed.setSoundEnabled(wanted); });
 
     m_signOut->setLeadingIcon(AccountIcons::logout);
     AuthController &auth = context.read(authProvider);

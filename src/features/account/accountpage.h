@@ -8,7 +8,7 @@ class AppContext;
 class BadgeChip;
 class QLabel;
 class SectionCard;
-class ToggleSwitch;
+class AppSwitch;
 
 // "/dashboard/account": who is signed in and how this device behaves: identity, hotel and
 // alerts, app lock, password, bell, sign-out, version and the update check. It keeps nothing
@@ -28,7 +28,7 @@ public:
     AccountTile *alertsTile() const { return m_alertsTile; }
     AccountTile *appLockTile() const { return m_appLockTile; }
     AccountTile *passwordTile() const { return m_passwordTile; }
-    ToggleSwitch *bellSwitch() const { return m_bell; }
+    AppSwitch *bellSwitch() const { return m_bell; }
     AppButton *signOutButton() const { return m_signOut; }
     QLabel *versionLabel() const { return m_version; }
     AppButton *updateButton() const { return m_update; }
@@ -53,7 +53,7 @@ private:
     QWidget *m_alertsGap;
     AccountTile *m_appLockTile;
     AccountTile *m_passwordTile;
-    ToggleSwitch *m_bell;
+    AppSwitch *m_bell;
     AppButton *m_signOut;
     QLabel *m_version;
     AppButton *m_update;

@@ -4,12 +4,12 @@
 #include "core/services/conciergequeries.h"
 #include "features/attractions/editattractiondialog.h"
 #include "ui/adaptivemodal.h"
+#include "ui/appswitch.h"
 #include "ui/clampedlabel.h"
 #include "ui/confirmdialog.h"
 #include "ui/iconactionbutton.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
-#include "ui/toggleswitch.h"
 #include "ui/wrappinglabel.h"
 
 #include <QHBoxLayout>
@@ -42,7 +42,7 @@ AttractionCard::AttractionCard(AppContext &context, const Attraction &attraction
     , m_context(context)
     , m_attraction(attraction)
     , m_name(new ClampedLabel(attraction.name, 2))
-    , m_switch(new ToggleSwitch(QStringLiteral("Active")))
+    , m_switch(new AppSwitch(QStringLiteral("Active")))
     , m_edit(new IconActionButton(Icons::edit, QStringLiteral("Edit")))
     , m_delete(new IconActionButton(Icons::deleteIcon, QStringLiteral("Delete"), true))
 {
@@ -67,7 +67,7 @@ AttractionCard::AttractionCard(AppContext &context, const Attraction &attraction
     }
     row->addLayout(text, 1);
     m_switch->setOn(attraction.active);
-    connect(m_switch, &ToggleSwitch::switched, this, &AttractionCard::setAttractionActive);
+    m_switch->setOnChanged([this](bool on) { setAttractionActive(on); });
     row->addWidget(m_switch, 0, Qt::AlignTop);
     m_edit->setOnPressed([this] { openAttractionEditor(); });
     row->addWidget(m_edit, 0, Qt::AlignTop);

@@ -7,7 +7,7 @@ class AppContext;
 class ClampedLabel;
 class IconActionButton;
 class QLabel;
-class ToggleSwitch;
+class AppSwitch;
 
 // One attraction: its name, category and distance, description, and the active switch,
 // "Edit" and "Delete". The switch shows the listed value until the list is read again.
@@ -23,7 +23,7 @@ public:
     QLabel *metaLabel() const { return m_meta; }
     // Null when there is no description.
     QLabel *descriptionLabel() const { return m_description; }
-    ToggleSwitch *activeSwitch() const { return m_switch; }
+    AppSwitch *activeSwitch() const { return m_switch; }
     IconActionButton *editButton() const { return m_edit; }
     IconActionButton *deleteButton() const { return m_delete; }
 
@@ -40,7 +40,7 @@ private:
     ClampedLabel *m_name;
     QLabel *m_meta = nullptr;
     QLabel *m_description = nullptr;
-    ToggleSwitch *m_switch;
+    AppSwitch *m_switch;
     IconActionButton *m_edit;
     IconActionButton *m_delete;
 };

@@ -5,7 +5,7 @@
 #include "features/attractions/attractioncard.h"
 #include "features/attractions/attractionform.h"
 #include "ui/pageheader.h"
-#include "ui/querystateview.h"
+#include "ui/querycontent.h"
 #include "ui/responsivegrid.h"
 #include "ui/theme.h"
 
@@ -29,21 +29,21 @@ AttractionsPage::AttractionsPage(AppContext &context, QWidget *parent)
     , m_attractions(attractionsProvider(context))
     , m_form(new AttractionForm(context))
     , m_empty(new QLabel(QStringLiteral("No attractions yet — add a few for the concierge to recommend.")))
+    , m_list(new QWidget)
     , m_grid(new ResponsiveGrid(380, 2))
 {
     addSection(new PageHeader(QStringLiteral("Nearby Attractions"),
                               QStringLiteral("Curated places the concierge (human or AI) recommends to guests. "
                                              "Inactive entries are hidden.")));
     addSection(m_form);
-    auto *list = new QWidget;
-    auto *layout = new QVBoxLayout(list);
+    auto *layout = new QVBoxLayout(m_list);
     layout->setContentsMargins(0, 0, 0, 0);
     m_empty->setFont(appFont(14));
     m_empty->setWordWrap(true);
     m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(AppColor::mutedText.name()));
     layout->addWidget(m_empty);
     layout->addWidget(m_grid);
-    m_listState = new QueryStateView(list, 3, 96, [&context] { attractionsProvider.discard(context); });
+    m_listState = new QueryContent([&context] { attractionsProvider.discard(context); }, m_list);
     addSection(m_listState);
 
     setOnRefresh([&context] { return discardAttractions(context); }, context.read(timerServiceProvider));
@@ -54,7 +54,10 @@ AttractionsPage::AttractionsPage(AppContext &context, QWidget *parent)
 void AttractionsPage::showList()
 {
     const std::optional<QList<Attraction>> &list = m_attractions->data();
-    m_listState->showQuery(*m_attractions, list.has_value());
+    if (list)
+        m_listState->showContent(m_list);
+    else
+        m_listState->showPending(*m_attractions);
     m_empty->setVisible(list && list->isEmpty());
     m_grid->setVisible(list && !list->isEmpty());
 

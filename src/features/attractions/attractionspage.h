@@ -13,7 +13,7 @@ class AppContext;
 class AttractionCard;
 class AttractionForm;
 class QLabel;
-class QueryStateView;
+class QueryContent;
 class ResponsiveGrid;
 
 // "Nearby Attractions": the places the concierge recommends, the form that adds one and a
@@ -26,7 +26,7 @@ public:
 
     AttractionForm *form() const { return m_form; }
     QList<AttractionCard *> cards() const { return m_shown; }
-    QueryStateView *listState() const { return m_listState; }
+    QueryContent *listState() const { return m_listState; }
     QLabel *emptyText() const { return m_empty; }
     ResponsiveGrid *grid() const { return m_grid; }
 
@@ -37,7 +37,8 @@ private:
     std::shared_ptr<Query<QList<Attraction>>> m_attractions;
     AttractionForm *m_form;
     QLabel *m_empty;
+    QWidget *m_list;
     ResponsiveGrid *m_grid;
-    QueryStateView *m_listState = nullptr;
+    QueryContent *m_listState = nullptr;
     QList<AttractionCard *> m_shown;
 };

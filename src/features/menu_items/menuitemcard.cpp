@@ -1,6 +1,7 @@
 #include "features/menu_items/menuitemcard.h"
 
 #include "core/format.h"
+#include "core/privatedrag.h"
 #include "features/menu_items/menuitemicons.h"
 #include "features/menu_items/reorderdraghandle.h"
 #include "ui/badgechip.h"
@@ -19,7 +20,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QTextLayout>
-#include <QUuid>
 
 namespace {
 
@@ -30,14 +30,6 @@ constexpr int actionSize = 34;
 constexpr int actionGap = 4;
 const QColor vegGreen{0x16, 0xA3, 0x4A};
 const QColor nonVegRed{0xDC, 0x26, 0x26};
-
-// Drags carry this program's token with the item id: another program cannot know it, so a drop
-// from outside is never taken for a reorder.
-const QByteArray &programToken()
-{
-    static const QByteArray token = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
-    return token;
-}
 
 QFont nameFont() { return appFont(15, 600); }
 QFont priceFont() { return appFont(15, 700); }
@@ -304,9 +296,8 @@ int MenuItemCard::heightFor(const MenuItem &item, const ItemAvailability &availa
 
 QMimeData *MenuItemCard::dragData() const
 {
-    auto *data = new QMimeData;
-    data->setData(QLatin1String(dragMimeType), programToken() + '\n' + m_item.id.toUtf8());
-    return data;
+    // A drop from another program is never taken for a reorder.
+    return privateDragData(dragMimeType, m_item.id);
 }
 
 QPixmap MenuItemCard::dragPixmap() const
@@ -325,12 +316,8 @@ QPixmap MenuItemCard::dragPixmap() const
 
 std::optional<QString> MenuItemCard::acceptedDrag(const QDropEvent *event) const
 {
-    const QByteArray payload = event->mimeData()->data(QLatin1String(dragMimeType));
-    const QByteArray prefix = programToken() + '\n';
-    if (!payload.startsWith(prefix))
-        return std::nullopt;
-    const QString id = QString::fromUtf8(payload.mid(prefix.size()));
-    if (id.isEmpty() || id == m_item.id)
+    const std::optional<QString> id = privateDragText(event->mimeData(), dragMimeType);
+    if (!id || id->isEmpty() || *id == m_item.id)
         return std::nullopt;
     return id;
 }

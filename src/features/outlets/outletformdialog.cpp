@@ -1,6 +1,7 @@
 #include "features/outlets/outletformdialog.h"
 
 #include "core/api/apiexception.h"
+#include "core/format.h"
 #include "core/models/menulabels.h"
 #include "core/repositories/menurepository.h"
 #include "features/outlets/outletformparts.h"
@@ -13,7 +14,6 @@
 #include "ui/gridflowlayout.h"
 #include "ui/multilinefield.h"
 #include "ui/theme.h"
-#include "core/format.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -301,8 +301,8 @@ QWidget *OutletFormDialog::buildPopupSection()
 {
     auto *section = new OutletFormSection(QStringLiteral("Menu opening popup"),
                                           QStringLiteral("A note shown when this outlet's menu opens."));
-    m_popupSwitch = new AppSwitch(m_state.popup.isEnabled);
-    m_popupSwitch->setAccessibleName(QStringLiteral("Menu opening popup"));
+    m_popupSwitch = new AppSwitch(QStringLiteral("Menu opening popup"));
+    m_popupSwitch->setOn(m_state.popup.isEnabled);
     section->setTitleControl(m_popupSwitch);
 
     m_popupFields = new QWidget;

@@ -128,10 +128,7 @@ void RolesPage::rebuild()
 {
     const std::optional<QList<Role>> &roles = m_roles->data();
     if (!roles) {
-        if (m_roles->status() == QueryStatus::error)
-            m_view->showError(m_roles->error()->message());
-        else
-            m_view->showLoading();
+        m_view->showPending(*m_roles);
         return;
     }
     auto *grid = new ResponsiveGrid(340, 2);

@@ -3,8 +3,8 @@
 #include "core/attach.h"
 #include "core/awaitall.h"
 #include "core/format.h"
-#include "core/platformproviders.h"
 #include "core/models/availabilitylabel.h"
+#include "core/platformproviders.h"
 #include "core/services/conciergequeries.h"
 #include "core/services/servicecardimage.h"
 #include "features/services/hourschip.h"
@@ -15,13 +15,13 @@
 #include "features/services/servicerefresh.h"
 #include "features/services/servicerow.h"
 #include "ui/adaptivemodal.h"
+#include "ui/appswitch.h"
 #include "ui/badgechip.h"
 #include "ui/clampedlabel.h"
 #include "ui/confirmdialog.h"
 #include "ui/iconactionbutton.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
-#include "ui/toggleswitch.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,7 +48,7 @@ MainServiceCard::MainServiceCard(AppContext &context, const QString &key, const 
     , m_label(new ClampedLabel(serviceCategoryLabel(key), 2))
     , m_count(new BadgeChip(QString(), AppColor::text, true))
     , m_onOff(new QLabel)
-    , m_switch(new ToggleSwitch(QStringLiteral("All services on")))
+    , m_switch(new AppSwitch(QStringLiteral("All services on")))
     , m_hoursButton(new IconActionButton(Icons::calendar, QStringLiteral("Opening hours")))
     , m_delete(new IconActionButton(Icons::deleteIcon, QStringLiteral("Delete main service"), true))
     , m_hoursChip(new HoursChip)
@@ -73,7 +73,7 @@ MainServiceCard::MainServiceCard(AppContext &context, const QString &key, const 
     m_onOff->setFont(appFont(13, 500));
     m_onOff->setStyleSheet(QStringLiteral("color: %1;").arg(AppColor::mutedText.name()));
     headerLayout->addWidget(m_onOff);
-    connect(m_switch, &ToggleSwitch::switched, this, &MainServiceCard::setMainServiceActive);
+    m_switch->setOnChanged([this](bool on) { setMainServiceActive(on); });
     headerLayout->addWidget(m_switch);
     m_hoursButton->setOnPressed([this] { editHours(std::nullopt); });
     headerLayout->addWidget(m_hoursButton);

@@ -17,7 +17,7 @@ class QLabel;
 class QVBoxLayout;
 class ServiceCardImageEditor;
 class ServiceRow;
-class ToggleSwitch;
+class AppSwitch;
 
 // One main service of the catalogue and its services: switch all on or off, its hours, its
 // card image, delete it, and per service hours, switch, rename and delete. Every change goes
@@ -49,7 +49,7 @@ public:
     MainServiceDragHandle *dragHandle() const { return m_handle; }
     BadgeChip *countChip() const { return m_count; }
     QLabel *onOffLabel() const { return m_onOff; }
-    ToggleSwitch *mainSwitch() const { return m_switch; }
+    AppSwitch *mainSwitch() const { return m_switch; }
     IconActionButton *hoursButton() const { return m_hoursButton; }
     IconActionButton *deleteButton() const { return m_delete; }
     HoursChip *hoursChip() const { return m_hoursChip; }
@@ -71,7 +71,7 @@ private:
     ClampedLabel *m_label;
     BadgeChip *m_count;
     QLabel *m_onOff;
-    ToggleSwitch *m_switch;
+    AppSwitch *m_switch;
     IconActionButton *m_hoursButton;
     IconActionButton *m_delete;
     HoursChip *m_hoursChip;

@@ -1,5 +1,6 @@
 #include "features/services/mainservicedrag.h"
 
+#include "core/privatedrag.h"
 #include "features/services/servicesparts.h"
 #include "ui/theme.h"
 
@@ -9,7 +10,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QUuid>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -18,30 +18,16 @@ namespace {
 constexpr int cellRadius = 12;
 const QColor handleGrey(0x62, 0x6E, 0x84);
 
-const QByteArray &runToken()
-{
-    static const QByteArray token = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
-    return token;
-}
-
 } // namespace
 
 QMimeData *mainServiceDragData(const QString &key)
 {
-    auto *data = new QMimeData;
-    data->setData(QLatin1String(mainServiceKeyMimeType), runToken() + '\n' + key.toUtf8());
-    return data;
+    return privateDragData(mainServiceKeyMimeType, key);
 }
 
 std::optional<QString> draggedMainServiceKey(const QMimeData *data)
 {
-    if (!data || !data->hasFormat(QLatin1String(mainServiceKeyMimeType)))
-        return std::nullopt;
-    const QByteArray payload = data->data(QLatin1String(mainServiceKeyMimeType));
-    const QByteArray prefix = runToken() + '\n';
-    if (!payload.startsWith(prefix))
-        return std::nullopt;
-    return QString::fromUtf8(payload.mid(prefix.size()));
+    return privateDragText(data, mainServiceKeyMimeType);
 }
 
 MainServiceDragHandle::MainServiceDragHandle(const QString &key, const QString &label, QWidget *parent)

@@ -15,8 +15,7 @@ class QVariantAnimation;
 // The type of a dragged main-service key.
 inline constexpr char mainServiceKeyMimeType[] = "application/x-quorvane-main-service-key";
 
-// The data of a drag of key. It carries a token made anew each run, so only this program's
-// own drags are taken: another program may claim the type but cannot know the token.
+// The data of a drag of key, taken only by this program (see privateDragData).
 QMimeData *mainServiceDragData(const QString &key);
 // The key that data carries when it comes from mainServiceDragData of this run.
 std::optional<QString> draggedMainServiceKey(const QMimeData *data);

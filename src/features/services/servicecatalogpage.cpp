@@ -10,7 +10,7 @@
 #include "features/services/mainservicedrag.h"
 #include "features/services/newmainserviceform.h"
 #include "ui/pageheader.h"
-#include "ui/querystateview.h"
+#include "ui/querycontent.h"
 #include "ui/responsivegrid.h"
 #include "ui/toast.h"
 
@@ -39,7 +39,7 @@ ServiceCatalogPage::ServiceCatalogPage(AppContext &context, QWidget *parent)
     , m_newMainService(new NewMainServiceForm)
     , m_addService(new AddServiceForm(context))
     , m_grid(new ResponsiveGrid(380, 2))
-    , m_listState(new QueryStateView(m_grid, 3, 96, [&context] { serviceTypesProvider.discard(context); }))
+    , m_listState(new QueryContent([&context] { serviceTypesProvider.discard(context); }, m_grid))
 {
     addSection(new PageHeader(QStringLiteral("Service Catalog"), subtitle));
     addSection(m_newMainService);
@@ -72,7 +72,10 @@ void ServiceCatalogPage::onServicesChanged()
     // A settled list (new, or kept after a failed read) shows the backend's order again.
     if (m_serviceTypes->data() && m_serviceTypes->status() != QueryStatus::loading)
         m_pendingOrder.reset();
-    m_listState->showQuery(*m_serviceTypes, m_serviceTypes->data().has_value());
+    if (m_serviceTypes->data())
+        m_listState->showContent(m_grid);
+    else
+        m_listState->showPending(*m_serviceTypes);
     rebuild();
 }
 

@@ -16,7 +16,7 @@ class AppContext;
 class MainServiceCard;
 class MainServiceDropCell;
 class NewMainServiceForm;
-class QueryStateView;
+class QueryContent;
 class ResponsiveGrid;
 
 // "Service Catalog": the services guests request from their room, one card per main service
@@ -37,7 +37,7 @@ public:
 
     NewMainServiceForm *newMainServiceForm() const { return m_newMainService; }
     AddServiceForm *addServiceForm() const { return m_addService; }
-    QueryStateView *listState() const { return m_listState; }
+    QueryContent *listState() const { return m_listState; }
     ResponsiveGrid *grid() const { return m_grid; }
 
     // From a typed name: a main service of this page's own, or the existing one selected.
@@ -62,6 +62,6 @@ private:
     NewMainServiceForm *m_newMainService;
     AddServiceForm *m_addService;
     ResponsiveGrid *m_grid;
-    QueryStateView *m_listState;
+    QueryContent *m_listState;
     QHash<QString, MainServiceDropCell *> m_cells;
 };

@@ -1,11 +1,11 @@
 #include "features/services/servicerow.h"
 
 #include "core/models/availabilitylabel.h"
+#include "ui/appswitch.h"
 #include "ui/badgechip.h"
 #include "ui/clampedlabel.h"
 #include "ui/iconactionbutton.h"
 #include "ui/theme.h"
-#include "ui/toggleswitch.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,7 +16,7 @@ ServiceRow::ServiceRow(const ServiceType &service, QWidget *parent)
     , m_service(service)
     , m_name(new ClampedLabel(service.name, 2))
     , m_closed(makeClosedNowChip())
-    , m_switch(new ToggleSwitch(QStringLiteral("Available")))
+    , m_switch(new AppSwitch(QStringLiteral("Available")))
     , m_hoursButton(new IconActionButton(Icons::calendar, QStringLiteral("Hours")))
     , m_rename(new IconActionButton(Icons::edit, QStringLiteral("Rename")))
     , m_delete(new IconActionButton(Icons::deleteIcon, QStringLiteral("Delete"), true))
@@ -54,7 +54,7 @@ ServiceRow::ServiceRow(const ServiceType &service, QWidget *parent)
     m_hoursButton->setOnPressed([this] { Q_EMIT hoursRequested(); });
     layout->addWidget(m_hoursButton);
     m_switch->setOn(service.active);
-    connect(m_switch, &ToggleSwitch::switched, this, &ServiceRow::activeSwitched);
+    m_switch->setOnChanged([this](bool on) { Q_EMIT activeSwitched(on); });
     layout->addWidget(m_switch);
     m_rename->setOnPressed([this] { Q_EMIT renameRequested(); });
     layout->addWidget(m_rename);

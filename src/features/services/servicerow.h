@@ -6,7 +6,7 @@
 class BadgeChip;
 class ClampedLabel;
 class IconActionButton;
-class ToggleSwitch;
+class AppSwitch;
 
 // One service under a main service: its name (muted and struck through while off), its own
 // hours when it has any, "Closed now", and hours, switch, rename and delete.
@@ -21,7 +21,7 @@ public:
     // Null when the service has no hours of its own.
     ClampedLabel *hoursLabel() const { return m_hours; }
     BadgeChip *closedChip() const { return m_closed; }
-    ToggleSwitch *activeSwitch() const { return m_switch; }
+    AppSwitch *activeSwitch() const { return m_switch; }
     IconActionButton *hoursButton() const { return m_hoursButton; }
     IconActionButton *renameButton() const { return m_rename; }
     IconActionButton *deleteButton() const { return m_delete; }
@@ -37,7 +37,7 @@ private:
     ClampedLabel *m_name;
     ClampedLabel *m_hours = nullptr;
     BadgeChip *m_closed;
-    ToggleSwitch *m_switch;
+    AppSwitch *m_switch;
     IconActionButton *m_hoursButton;
     IconActionButton *m_rename;
     IconActionButton *m_delete;

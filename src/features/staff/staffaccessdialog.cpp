@@ -4,11 +4,11 @@
 #include "features/staff/roleitems.h"
 #include "ui/appbutton.h"
 #include "ui/appdropdown.h"
+#include "ui/appswitch.h"
 #include "ui/fieldlabel.h"
 #include "ui/formsave.h"
 #include "ui/inlineerror.h"
 #include "ui/textlabel.h"
-#include "ui/toggleswitch.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -28,7 +28,7 @@ StaffAccessDialog::StaffAccessDialog(StaffRepository &repository, StaffMember me
     , m_error(new InlineError)
     , m_name(new QLineEdit(m_member.name))
     , m_role(new AppDropdown)
-    , m_customSwitch(new ToggleSwitch(QStringLiteral("Custom access")))
+    , m_customSwitch(new AppSwitch(QStringLiteral("Custom access")))
     , m_boxes(new QWidget)
     , m_save(new AppButton(QStringLiteral("Save"), AppButtonVariant::primary, AppButtonSize::h48))
     , m_onSaved(std::move(onSaved))
@@ -60,7 +60,7 @@ StaffAccessDialog::StaffAccessDialog(StaffRepository &repository, StaffMember me
     switchRow->addLayout(switchTexts, 1);
     switchRow->addWidget(m_customSwitch, 0, Qt::AlignVCenter);
     layout->addLayout(switchRow);
-    connect(m_customSwitch, &ToggleSwitch::switched, this, [this](bool wanted) {
+    m_customSwitch->setOnChanged([this](bool wanted) {
         m_customAccess = wanted;
         showAccess();
     });

@@ -16,7 +16,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class StaffRepository;
-class ToggleSwitch;
+class AppSwitch;
 
 // One member's name, role and per-person access. The per-person lists are sent whatever the
 // "Custom access" switch says, so turning it off keeps what was ticked.
@@ -31,7 +31,7 @@ public:
 
     QLineEdit *nameField() const { return m_name; }
     AppDropdown *roleSelect() const { return m_role; }
-    ToggleSwitch *customAccessSwitch() const { return m_customSwitch; }
+    AppSwitch *customAccessSwitch() const { return m_customSwitch; }
     QWidget *accessBoxes() const { return m_boxes; }
     QCheckBox *permissionBox(const QString &key) const;
     QCheckBox *alertBox(const QString &scope) const;
@@ -52,7 +52,7 @@ private:
     InlineError *m_error;
     QLineEdit *m_name;
     AppDropdown *m_role;
-    ToggleSwitch *m_customSwitch;
+    AppSwitch *m_customSwitch;
     QWidget *m_boxes;
     QHash<QString, QCheckBox *> m_permissionBoxes;
     QHash<QString, QCheckBox *> m_alertBoxes;

@@ -92,10 +92,7 @@ void StaffPage::rebuild()
 {
     const std::optional<QList<StaffMember>> &staff = m_staff->data();
     if (!staff) {
-        if (m_staff->status() == QueryStatus::error)
-            m_view->showError(m_staff->error()->message());
-        else
-            m_view->showLoading();
+        m_view->showPending(*m_staff);
         return;
     }
     if (staff->isEmpty()) {

@@ -2,13 +2,13 @@
 
 #include "features/staff/roleitems.h"
 #include "features/staff/stafficons.h"
+#include "ui/appswitch.h"
 #include "ui/badgechip.h"
-#include "ui/elidedlabel.h"
+#include "ui/clampedlabel.h"
 #include "ui/flowlayout.h"
 #include "ui/iconactionbutton.h"
 #include "ui/rowcard.h"
 #include "ui/textlabel.h"
-#include "ui/toggleswitch.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -17,7 +17,7 @@ StaffRow::StaffRow(const StaffMember &member, const QList<Role> &roles, Actions 
     : QWidget(parent)
     , m_member(member)
     , m_role(new AppDropdown)
-    , m_active(new ToggleSwitch(QStringLiteral("Can sign in")))
+    , m_active(new AppSwitch(QStringLiteral("Can sign in")))
     , m_access(new IconActionButton(StaffIcons::tune, QStringLiteral("Edit access & role")))
     , m_reset(new IconActionButton(StaffIcons::key, QStringLiteral("Reset password")))
     , m_remove(new IconActionButton(StaffIcons::deleteOutline, QStringLiteral("Remove"), true))
@@ -35,7 +35,7 @@ StaffRow::StaffRow(const StaffMember &member, const QList<Role> &roles, Actions 
     if (member.useCustomAccess)
         titleFlow->addWidget(new BadgeChip(QStringLiteral("Custom access"), AppColor::brand, true));
     contentLayout->addWidget(title);
-    auto *email = new ElidedLabel(member.email);
+    auto *email = new ClampedLabel(member.email);
     email->setFont(textStyleFont(TextStyle::bodySmall));
     email->setColor(AppColor::mutedText);
     contentLayout->addWidget(email);
@@ -53,7 +53,7 @@ StaffRow::StaffRow(const StaffMember &member, const QList<Role> &roles, Actions 
     });
     m_active->setOn(member.active);
     m_active->setToolTip(member.active ? QStringLiteral("Can sign in") : QStringLiteral("Signed out everywhere"));
-    connect(m_active, &ToggleSwitch::switched, this, [update = actions.update](bool wanted) {
+    m_active->setOnChanged([update = actions.update](bool wanted) {
         update(QJsonObject{{QStringLiteral("active"), wanted}});
     });
     m_access->setOnPressed(std::move(actions.editAccess));

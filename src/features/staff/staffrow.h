@@ -9,7 +9,7 @@
 
 class AppDropdown;
 class IconActionButton;
-class ToggleSwitch;
+class AppSwitch;
 
 // One staff member: name, badges and e-mail, then the role select, the sign-in switch and the
 // access, password and remove buttons. The controls show the stored values; what a change
@@ -30,7 +30,7 @@ public:
 
     const StaffMember &member() const { return m_member; }
     AppDropdown *roleSelect() const { return m_role; }
-    ToggleSwitch *signInSwitch() const { return m_active; }
+    AppSwitch *signInSwitch() const { return m_active; }
     IconActionButton *accessButton() const { return m_access; }
     IconActionButton *resetButton() const { return m_reset; }
     IconActionButton *removeButton() const { return m_remove; }
@@ -38,7 +38,7 @@ public:
 private:
     StaffMember m_member;
     AppDropdown *m_role;
-    ToggleSwitch *m_active;
+    AppSwitch *m_active;
     IconActionButton *m_access;
     IconActionButton *m_reset;
     IconActionButton *m_remove;

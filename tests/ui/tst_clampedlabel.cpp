@@ -1,38 +1,15 @@
 #include "ui/clampedlabel.h"
 #include "ui/theme.h"
-#include "ui/toggleswitch.h"
 
-#include <QSignalSpy>
 #include <QTest>
 
-// The switch and the clamped label of list rows and cards.
-class TestRowControls : public QObject
+// Labels of rows, cards and tiles: text wrapped to a few lines or kept to one, cut with an ellipsis.
+class TestClampedLabel : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase() { applyAppTheme(*qApp); }
-
-    void aSwitchAsksForTheOtherValueAndWaitsToBeSet_data()
-    {
-        QTest::addColumn<bool>("on");
-        QTest::newRow("on") << true;
-        QTest::newRow("off") << false;
-    }
-    void aSwitchAsksForTheOtherValueAndWaitsToBeSet()
-    {
-        QFETCH(bool, on);
-        ToggleSwitch toggle(QStringLiteral("Active"));
-        toggle.setOn(on);
-        QSignalSpy switched(&toggle, &ToggleSwitch::switched);
-        toggle.click();
-        QCOMPARE(switched.size(), 1);
-        QCOMPARE(switched.first().first().toBool(), !on);
-        QCOMPARE(toggle.isOn(), on);
-        QTest::keyClick(&toggle, Qt::Key_Space);
-        QCOMPARE(switched.size(), 2);
-        QCOMPARE(toggle.accessibleName(), QStringLiteral("Active"));
-    }
 
     void aClampedLabelWrapsAndCutsTheLastLine()
     {
@@ -48,6 +25,17 @@ private Q_SLOTS:
         const QStringList wide = label.linesFor(4000);
         QCOMPARE(wide, QStringList{label.text()});
         QVERIFY(label.heightForWidth(4000) < label.heightForWidth(narrow));
+    }
+
+    void oneLineKeepsItsHeightAndCutsWithAnEllipsis()
+    {
+        ClampedLabel label(QStringLiteral("Paneer butter masala with garlic naan"));
+        const QStringList cut = label.linesFor(80);
+        QCOMPARE(cut.size(), 1);
+        QVERIFY2(cut.first().endsWith(QChar(0x2026)), qPrintable(cut.first()));
+        QCOMPARE(label.linesFor(label.sizeHint().width()), QStringList{label.text()});
+        QCOMPARE(label.heightForWidth(80), label.sizeHint().height());
+        QCOMPARE(label.sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
     }
 
     void aLabelAtItsSizeHintIsOneLine_data()
@@ -75,5 +63,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRowControls)
-#include "tst_rowcontrols.moc"
+QTEST_MAIN(TestClampedLabel)
+#include "tst_clampedlabel.moc"

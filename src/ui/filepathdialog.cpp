@@ -1,0 +1,26 @@
+#include "ui/filepathdialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+void openFilePathDialog(QWidget *parent, FilePathPurpose purpose, const QString &title, const QString &nameFilter,
+                        const QString &suggestedName, std::function<void(std::optional<QString> path)> onClosed)
+{
+    auto *dialog = new QFileDialog(parent ? parent : QApplication::activeWindow(), title);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const bool opening = purpose == FilePathPurpose::open;
+    dialog->setAcceptMode(opening ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog->setFileMode(opening ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog->setNameFilter(nameFilter);
+    if (!suggestedName.isEmpty())
+        dialog->selectFile(suggestedName);
+    // finished comes once whichever way the dialog closes; the chosen file is read then.
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, onClosed = std::move(onClosed)](int result) {
+        const QStringList files = dialog->selectedFiles();
+        if (result == QDialog::Accepted && !files.isEmpty())
+            onClosed(files.first());
+        else
+            onClosed(std::nullopt);
+    });
+    dialog->open();
+}
