@@ -8,6 +8,7 @@
 #include "core/models/menu.h"
 #include "core/models/services.h"
 #include "core/platformproviders.h"
+#include "core/rooms/roomqrs.h"
 #include "core/services/conciergequeries.h"
 #include "support/apitestrig.h"
 #include "support/livefeedfixture.h"
@@ -242,6 +243,21 @@ private Q_SLOTS:
             shown << option.key + QLatin1Char('=') + option.label;
         QCOMPARE(shown, (QStringList{"today=Today", "week=This Week", "month=This Month", "year=This Year",
                                      "custom=Custom Range"}));
+    }
+
+    void guestMenuLinks_data()
+    {
+        QTest::addColumn<QString>("qrSlug");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("a plain slug as it is") << "seaview-grand" << "/menu/seaview-grand";
+        QTest::newRow("a slash stays in the segment") << "../admin" << "/menu/..%2Fadmin";
+        QTest::newRow("a query mark stays in the segment") << "a?mode=staff" << "/menu/a%3Fmode%3Dstaff";
+    }
+    void guestMenuLinks()
+    {
+        QFETCH(QString, qrSlug);
+        QFETCH(QString, path);
+        QCOMPARE(guestMenuLink(qrSlug), guestAppBaseUrl() + path);
     }
 
     void listsToggleAndReplaceEachOther()

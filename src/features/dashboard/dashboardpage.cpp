@@ -80,7 +80,7 @@ DashboardPage::DashboardPage(AppContext &context, QWidget *parent)
     m_viewMenu->setLeadingIcon(DashboardIcons::eye);
     m_viewMenu->setAction([this] {
         if (const std::optional<HotelSettings> &hotel = m_hotel.data())
-            m_context.read(urlLauncherProvider).openUrl(QUrl(guestAppBaseUrl() + QStringLiteral("/menu/") + hotel->qrSlug));
+            m_context.read(urlLauncherProvider).openUrl(QUrl(guestMenuLink(hotel->qrSlug)));
     });
     m_qrCode->setLeadingIcon(DashboardIcons::qrCode);
     m_qrCode->setAction([this] { Q_EMIT routeRequested(qrRoute); });
