@@ -60,7 +60,12 @@ MenuScansPanel::MenuScansPanel(AppContext &context, DashboardPageState &state, Q
     cards->setMaximumWidth(448);
     cards->addTile(m_rangeCard);
     cards->addTile(m_totalCard);
-    contentLayout()->addWidget(cards, 0, Qt::AlignLeft);
+    // At most 448 wide, from the start.
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(cards, 1);
+    row->addStretch(0);
+    contentLayout()->addLayout(row);
 
     connect(m_rangeMenu, &SelectMenu::chosen, this,
             [this](int index) { m_state.chooseScanRange(scanRangeLabels().at(index).key); });
