@@ -65,6 +65,8 @@ private Q_SLOTS:
     void trendChartUpdate()
     {
         TrendsChartView chart;
+        // The chart comes from the charts module of the data folder.
+        QVERIFY2(chart.isAvailable(), "set QUORVANE_DATA_DIR to the build's data folder");
         measureUpdates(chart, QSize(1160, 260), days(1000, 0), days(1000, 5),
                        [&chart](const QList<TrendBucket> &answer) { chart.setBuckets(answer); });
     }

@@ -3,10 +3,12 @@
 #include <QString>
 
 class AudioPlayer;
+class LineChart;
+struct LineChartStyle;
 class PrintService;
 class QWidget;
 
-// Services that need a heavy Qt library (sound, printing) are built as modules of their own in
+// Services that need a heavy Qt library (sound, printing, charts) are built as modules of their own in
 // the "modules" folder of the data folder and loaded at their first use: the libraries behind
 // them are then neither loaded before the first frame nor held in memory until a page needs them.
 
@@ -34,4 +36,9 @@ using CreateSoundPlayer = AudioPlayer *(*)(const QString &assetsFolder);
 inline const QString printing = QStringLiteral("printing");
 inline constexpr char createPrintService[] = "quorvaneCreatePrintService";
 using CreatePrintService = PrintService *(*)(QWidget *hostView);
+
+inline const QString charts = QStringLiteral("charts");
+inline constexpr char createLineChart[] = "quorvaneCreateLineChart";
+// The chart is a child of parent, which owns it.
+using CreateLineChart = LineChart *(*)(const LineChartStyle &style, QWidget *parent);
 } // namespace Modules

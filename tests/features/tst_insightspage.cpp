@@ -18,7 +18,6 @@
 #include "ui/emptystate.h"
 
 #include <QLabel>
-#include <QLineSeries>
 #include <QTableView>
 #include <QTest>
 
@@ -190,7 +189,7 @@ private Q_SLOTS:
         ShownPage shown(rig);
         QTRY_COMPARE(shown.overview().trendsCard()->view(), ChartBodyView::chart);
         TrendsChartView *chart = shown.overview().trendsChart();
-        const QList<QPointF> orders = chart->series(TrendSeries::orders)->points();
+        const QList<QPointF> orders = chart->curve(TrendSeries::orders);
         const int samples = curveSamplesFor(7);
         QCOMPARE(orders.size(), 6 * samples + 1);
         QCOMPARE(orders.first(), QPointF(0, 4));
@@ -209,10 +208,10 @@ private Q_SLOTS:
         for (int i = 0; i < 1000; ++i)
             many.append({QStringLiteral("d%1").arg(i), i % 7, i % 3});
         chart.setBuckets(many);
-        QCOMPARE(chart.chart()->animationOptions(), QChart::NoAnimation);
-        QCOMPARE(chart.series(TrendSeries::orders)->count(), 1000);
+        QVERIFY(!chart.isAnimated());
+        QCOMPARE(chart.curve(TrendSeries::orders).size(), 1000);
         chart.setBuckets(many.mid(0, 30));
-        QCOMPARE(chart.chart()->animationOptions(), QChart::SeriesAnimations);
+        QVERIFY(chart.isAnimated());
     }
 
     void busiestHoursBarsAndTooltips()

@@ -99,10 +99,8 @@ private Q_SLOTS:
         QVERIFY(maps.open(QIODevice::ReadOnly));
         const QByteArray mapped = maps.readAll();
         QVERIFY(mapped.contains("app.so"));
-        for (const char *library : {"libQt6Multimedia", "libQt6PrintSupport"})
+        for (const char *library : {"libQt6Multimedia", "libQt6PrintSupport", "libQt6Charts"})
             QVERIFY2(!mapped.contains(library), library);
-        QEXPECT_FAIL("", "Known fault: the insights page links Qt Charts into the app library", Continue);
-        QVERIFY(!mapped.contains("libQt6Charts"));
 
         window.setQuitOnClose(true);
         host->close();

@@ -1,17 +1,13 @@
 #pragma once
 
 #include "core/insights/insightscharts.h"
+#include "ui/linechartview.h"
 
-#include <QChartView>
 #include <QList>
-
-class QCategoryAxis;
-class QLineSeries;
-class QValueAxis;
 
 // Orders and requests over the period as two smooth lines; hovering shows the bucket's
 // figure of the line under the pointer.
-class TrendsChartView : public QChartView
+class TrendsChartView : public LineChartView
 {
     Q_OBJECT
 
@@ -20,9 +16,8 @@ public:
 
     void setBuckets(const QList<TrendBucket> &buckets);
 
-    QLineSeries *series(TrendSeries which) const;
-    QValueAxis *valueAxis() const { return m_values; }
-    QCategoryAxis *timeAxis() const { return m_times; }
+    // The drawn curve of one series.
+    QList<QPointF> curve(TrendSeries which) const;
     // The tooltip text for a point hovered on a series, empty off the buckets.
     QString tooltipAt(TrendSeries which, const QPointF &point) const;
 
@@ -31,10 +26,6 @@ public:
 
 private:
     QList<TrendBucket> m_buckets;
-    QLineSeries *m_orders;
-    QLineSeries *m_requests;
-    QValueAxis *m_values;
-    QCategoryAxis *m_times;
 };
 
 // A whole-number step for a value axis from 0 to maxY: about five lines.
