@@ -8,20 +8,10 @@
 #include "features/dashboard/dashboardpage.h"
 #include "features/dashboard/overviewsection.h"
 #include "features/dashboard/togglestattile.h"
+#include "settle.h"
 #include "support/signedincontext.h"
 
 #include <QTest>
-
-namespace {
-
-template<typename T>
-void settle(const std::shared_ptr<Query<T>> &query)
-{
-    if (!QTest::qWaitFor([&] { return query->status() == QueryStatus::data; }, 30000))
-        qFatal("A dashboard list could not be read from the stand-in backend.");
-}
-
-} // namespace
 
 class BenchDashboardPage : public QObject
 {

@@ -5,6 +5,7 @@
 #include "ui/appbutton.h"
 #include "ui/elidedlabel.h"
 #include "ui/flowlayout.h"
+#include "ui/textlabel.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -20,7 +21,7 @@ DashboardOverviewSection::DashboardOverviewSection(const QString &title, const Q
     : SectionCard(parent)
     , m_title(title)
     , m_tiles(new OverviewTileView)
-    , m_nothing(new QLabel(QStringLiteral("Nothing here.")))
+    , m_nothing(plainTextLabel(QStringLiteral("Nothing here."), appFont(14), AppColor::mutedText))
 {
     auto *heading = new ElidedLabel(title);
     heading->setFont(appFont(18, 600));
@@ -47,8 +48,6 @@ DashboardOverviewSection::DashboardOverviewSection(const QString &title, const Q
     contentLayout()->addWidget(chipRow);
     contentLayout()->addSpacing(16);
 
-    m_nothing->setFont(appFont(14));
-    m_nothing->setStyleSheet(QStringLiteral("color: %1;").arg(AppColor::mutedText.name()));
     contentLayout()->addWidget(m_tiles);
     contentLayout()->addWidget(m_nothing);
     showEntries();

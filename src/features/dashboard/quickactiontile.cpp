@@ -1,5 +1,6 @@
 #include "features/dashboard/quickactiontile.h"
 
+#include "ui/textlabel.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -36,24 +37,12 @@ private:
     AppIcon m_icon;
 };
 
-QLabel *textLine(const QString &text, const QFont &font, const QColor &color)
-{
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
 } // namespace
 
 QuickActionTile::QuickActionTile(AppIcon icon, const QString &title, const QString &subtitle,
                                  std::function<void()> onTap, QWidget *parent)
     : QWidget(parent)
-    , m_title(textLine(title, appFont(14, 500), AppColor::text))
+    , m_title(plainTextLabel(title, appFont(14, 500), AppColor::text))
     , m_onTap(std::move(onTap))
 {
     setCursor(Qt::PointingHandCursor);
@@ -67,7 +56,7 @@ QuickActionTile::QuickActionTile(AppIcon icon, const QString &title, const QStri
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(2);
     texts->addWidget(m_title);
-    texts->addWidget(textLine(subtitle, appFont(13), AppColor::mutedText));
+    texts->addWidget(plainTextLabel(subtitle, appFont(13), AppColor::mutedText));
     layout->addLayout(texts, 1);
 }
 
