@@ -6,6 +6,7 @@
 #include "features/menu_items/itemsfilterbar.h"
 #include "features/menu_items/menuitemgrid.h"
 #include "features/menu_items/menuitemspage.h"
+#include "settle.h"
 #include "support/signedincontext.h"
 #include "ui/searchbox.h"
 
@@ -15,12 +16,6 @@
 
 namespace {
 
-template<typename T>
-void settle(const std::shared_ptr<Query<T>> &query)
-{
-    if (!QTest::qWaitFor([&] { return query->status() == QueryStatus::data; }, 30000))
-        qFatal("A menu list could not be read from the stand-in backend.");
-}
 
 QString peakMemory()
 {

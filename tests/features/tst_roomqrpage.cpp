@@ -13,6 +13,7 @@
 #include "features/rooms/roomqrcodespage.h"
 #include "roomqrcardrig.h"
 #include "support/apitestrig.h"
+#include "support/fakeplatform.h"
 #include "ui/appbutton.h"
 #include "ui/confirmdialog.h"
 #include "ui/emptystate.h"
@@ -78,17 +79,6 @@ ScriptedReply refusal(int status, const QString &message)
 {
     return ScriptedReply::json(status, QJsonObject{{QStringLiteral("message"), message}});
 }
-
-class RecordingUrlLauncher final : public UrlLauncher
-{
-public:
-    QList<QUrl> opened;
-    bool openUrl(const QUrl &url) override
-    {
-        opened.append(url);
-        return true;
-    }
-};
 
 // The page over a scripted backend, fake time, a save dialog that writes into a temporary
 // folder, a print service and a launcher that record, and a toast host the test reads.

@@ -7,6 +7,7 @@
 #include "features/rooms/qrlibrarysection.h"
 #include "features/rooms/roomqrcodespage.h"
 #include "roomqrcardrig.h"
+#include "support/fakeplatform.h"
 #include "support/standinpagerig.h"
 #include "support/taskprobe.h"
 #include "ui/appbutton.h"
@@ -23,21 +24,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-class RecordingUrlLauncher final : public UrlLauncher
-{
-public:
-    QList<QUrl> opened;
-    bool openUrl(const QUrl &url) override
-    {
-        opened.append(url);
-        return true;
-    }
-};
-
-} // namespace
 
 // The room QR codes page against the stand-in backend, as staff use it: one room and a
 // range created, searched, a card downloaded, all cards zipped and printed, a room archived

@@ -117,7 +117,7 @@ private Q_SLOTS:
         AppContext context;
         RouterView view(context, standardPages());
         context.read(authStateProvider).set({AuthStatus::signedIn, owner(), {}, {}});
-        for (const QString &route : QStringList{"/dashboard/whatsapp", "/dashboard/meta-ads", "/dashboard"}) {
+        for (const QString &route : QStringList{"/dashboard/whatsapp", "/dashboard/meta-ads"}) {
             context.read(routerProvider).go(route);
             QVERIFY2(qobject_cast<ComingSoonPage *>(view.page()), qPrintable(route));
             QVERIFY(view.shell());

@@ -3,6 +3,7 @@
 #include "platform/audioplayer.h"
 #include "platform/connectivity.h"
 #include "platform/preferences.h"
+#include "platform/urllauncher.h"
 
 #include <QHash>
 #include <QStringList>
@@ -48,4 +49,16 @@ public:
 
 private:
     bool m_online = true;
+};
+
+// Records the links it is asked to open and opens none.
+class RecordingUrlLauncher final : public UrlLauncher
+{
+public:
+    QList<QUrl> opened;
+    bool openUrl(const QUrl &url) override
+    {
+        opened.append(url);
+        return true;
+    }
 };

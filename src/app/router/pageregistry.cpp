@@ -17,6 +17,7 @@
 #include "features/attractions/attractionspage.h"
 #include "features/categories/categoriespage.h"
 #include "features/contact/contactpage.h"
+#include "features/dashboard/dashboardpage.h"
 #include "features/front_desk/frontdeskpage.h"
 #include "features/insights/insightspage.h"
 #include "features/menu_items/menuitemspage.h"
@@ -76,6 +77,14 @@ ShellFrame *PageRegistry::buildShell(AppContext &context) const
 
 namespace {
 
+QWidget *buildDashboardPage(AppContext &context)
+{
+    auto *page = new DashboardPage(context);
+    Router &router = context.read(routerProvider);
+    QObject::connect(page, &DashboardPage::routeRequested, page, [&router](const QString &route) { router.go(route); });
+    return page;
+}
+
 QWidget *buildLoginPage(AppContext &context)
 {
     auto *page = new LoginPage(context);
@@ -109,6 +118,7 @@ PageRegistry standardPages()
     pages.setPage(Route::noAccess, &buildNoAccessPage);
     pages.setPage(Route::setup, [](AppContext &context) -> QWidget * { return new HotelSetupPage(context); });
     pages.setShell(&buildDashboardShell);
+    pages.setPage(Route::dashboard, &buildDashboardPage);
     pages.setPage(Route::orders,
                   [](AppContext &context) -> QWidget * { return new FoodOrdersPage(liveListServices(context)); });
     pages.setPage(Route::frontDesk,

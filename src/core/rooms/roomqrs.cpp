@@ -1,5 +1,6 @@
 #include "core/rooms/roomqrs.h"
 
+#include "core/api/httptypes.h"
 #include "core/api/uricomponent.h"
 
 #include <QUrl>
@@ -91,6 +92,11 @@ QString guestRoomLink(const RoomQr &room, const QString &qrSlug)
 {
     return guestAppBaseUrl() + QStringLiteral("/menu/") + qrSlug + QStringLiteral("?mode=guest&room=")
            + encodeUriComponent(room.accessCode);
+}
+
+QString guestMenuLink(const QString &qrSlug)
+{
+    return guestAppBaseUrl() + QStringLiteral("/menu/") + pathSegment(qrSlug);
 }
 
 QString guestAppBaseUrl()

@@ -33,6 +33,9 @@ bool isQrLive(const RoomQr &room, const QSet<QString> &heldCodes);
 // The link in a room's QR code: the guest app + "/menu/" + qrSlug (as it is) +
 // "?mode=guest&room=" + the encoded access code. Nothing else builds it.
 QString guestRoomLink(const RoomQr &room, const QString &qrSlug);
+// The hotel's guest menu outside any room: the guest app + "/menu/" + qrSlug as one encoded
+// path segment, so a slug cannot lead elsewhere on the guest app.
+QString guestMenuLink(const QString &qrSlug);
 // The compiled-in address of the guest web app.
 QString guestAppBaseUrl();
 

@@ -1,6 +1,7 @@
 #include "ui/livelist/livelistpage.h"
 
 #include "core/live/livefeedcontroller.h"
+#include "core/live/livereload.h"
 #include "platform/clock.h"
 #include "ui/appbutton.h"
 #include "ui/daterangefilter.h"
@@ -12,21 +13,7 @@
 #include "ui/stattile.h"
 #include "ui/stattilegrid.h"
 
-#include <QCoroSignal>
 #include <QVBoxLayout>
-
-namespace {
-
-// Reloads the feed and completes when that reload has: the feed shows its own run in
-// loading.
-QCoro::Task<> reloadFeed(LiveFeedController &feed)
-{
-    feed.reload();
-    while (feed.state().value().loading)
-        co_await qCoro(&feed.state(), &StateNotifier::changed);
-}
-
-} // namespace
 
 LiveListPage::LiveListPage(const LiveListServices &services, const QString &title, const QString &subtitle,
                            const QStringList &counterLabels, const QList<AppIcon> &counterIcons, AppIcon emptyIcon,
@@ -47,7 +34,7 @@ LiveListPage::LiveListPage(const LiveListServices &services, const QString &titl
     m_refresh->setLeadingIcon(Icons::refresh);
     m_refresh->setAction([this] { refresh(); });
     // Pulling is not throttled, unlike the Refresh button.
-    setOnRefresh([&feed = services.feed] { return reloadFeed(feed); }, services.timers);
+    setOnRefresh([&feed = services.feed] { return reloadLiveFeed(feed); }, services.timers);
     m_header->addAction(m_refresh);
     addSection(m_header);
 
