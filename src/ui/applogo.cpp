@@ -3,11 +3,21 @@
 #include "core/assets.h"
 #include "ui/theme.h"
 
+#include <QImageReader>
 #include <QPainter>
 
 namespace {
 
 const QString wordmark = QStringLiteral("Quorvane");
+
+// Read as PNG outright: left to guess, Qt loads every image format plugin to ask each one,
+// and the logo is on the first page shown.
+QPixmap logoPicture()
+{
+    QImageReader reader(assetPath(QStringLiteral("brand/logo-color.png")), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
 
 } // namespace
 
@@ -15,7 +25,7 @@ LogoMark::LogoMark(int height, AppLogoVariant variant, QWidget *parent)
     : QWidget(parent)
     , m_height(height)
     , m_variant(variant)
-    , m_picture(assetPath(QStringLiteral("brand/logo-color.png")))
+    , m_picture(logoPicture())
 {
     setAccessibleName(wordmark);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

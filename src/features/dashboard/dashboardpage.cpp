@@ -12,8 +12,8 @@
 #include "features/dashboard/quickactiontile.h"
 #include "features/dashboard/togglestattile.h"
 #include "ui/appbutton.h"
+#include "ui/clampedlabel.h"
 #include "ui/daterangepickerprovider.h"
-#include "ui/elidedlabel.h"
 #include "ui/pageheader.h"
 #include "ui/sectioncard.h"
 #include "ui/stattile.h"
@@ -145,7 +145,7 @@ QWidget *DashboardPage::buildQuickActions()
          QStringLiteral("Create, bulk-generate, and manage QR codes"), qrRoute},
     };
     auto *card = new SectionCard;
-    auto *title = new ElidedLabel(QStringLiteral("Quick Actions"));
+    auto *title = new ClampedLabel(QStringLiteral("Quick Actions"));
     title->setFont(appFont(18, 600));
     title->setColor(AppColor::text);
     card->addWidget(title);

@@ -4,7 +4,7 @@
 #include "core/dashboard/menuscans.h"
 #include "core/insights/menuanalyticsqueries.h"
 #include "features/dashboard/scancountcard.h"
-#include "ui/elidedlabel.h"
+#include "ui/clampedlabel.h"
 #include "ui/selectmenu.h"
 #include "ui/stattilegrid.h"
 #include "ui/theme.h"
@@ -45,7 +45,7 @@ MenuScansPanel::MenuScansPanel(AppContext &context, DashboardPageState &state, Q
     , m_totalCard(new ScanCountCard(QStringLiteral("Total Scans"), totalAccent))
     , m_counts([this] { showCounts(); })
 {
-    auto *title = new ElidedLabel(QStringLiteral("Menu Scans"));
+    auto *title = new ClampedLabel(QStringLiteral("Menu Scans"));
     title->setFont(appFont(18, 600));
     title->setColor(AppColor::text);
     auto *top = new QHBoxLayout;

@@ -3,7 +3,7 @@
 #include "features/dashboard/choicechip.h"
 #include "features/dashboard/overviewtileview.h"
 #include "ui/appbutton.h"
-#include "ui/elidedlabel.h"
+#include "ui/clampedlabel.h"
 #include "ui/flowlayout.h"
 #include "ui/textlabel.h"
 #include "ui/theme.h"
@@ -23,7 +23,7 @@ DashboardOverviewSection::DashboardOverviewSection(const QString &title, const Q
     , m_tiles(new OverviewTileView)
     , m_nothing(plainTextLabel(QStringLiteral("Nothing here."), appFont(14), AppColor::mutedText))
 {
-    auto *heading = new ElidedLabel(title);
+    auto *heading = new ClampedLabel(title);
     heading->setFont(appFont(18, 600));
     heading->setColor(AppColor::text);
     auto *manage = new AppButton(QStringLiteral("Manage"), AppButtonVariant::secondaryGray, AppButtonSize::h32);

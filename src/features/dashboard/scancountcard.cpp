@@ -1,7 +1,7 @@
 #include "features/dashboard/scancountcard.h"
 
 #include "core/dashboard/menuscans.h"
-#include "ui/elidedlabel.h"
+#include "ui/clampedlabel.h"
 #include "ui/icons.h"
 #include "ui/screenwidth.h"
 #include "ui/theme.h"
@@ -39,7 +39,7 @@ private:
 
 ScanCountCard::ScanCountCard(const QString &title, const QColor &accent, QWidget *parent)
     : QWidget(parent)
-    , m_title(new ElidedLabel(title))
+    , m_title(new ClampedLabel(title))
     , m_value(new QLabel(scanCountText(std::nullopt)))
 {
     m_title->setFont(appFont(13, 500));

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-class ElidedLabel;
+class ClampedLabel;
 class QLabel;
 
 // One menu-scan count: its title with a scanner icon in the accent colour, and the count
@@ -28,6 +28,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    ElidedLabel *m_title;
+    ClampedLabel *m_title;
     QLabel *m_value;
 };
