@@ -19,7 +19,6 @@ void styleAxis(QAbstractAxis *axis, const LineChartStyle &style)
 
 QtLineChart::QtLineChart(const LineChartStyle &style, QWidget *parent)
     : QChartView(parent)
-    , m_style(style)
     , m_values(new QValueAxis)
     , m_labels(new QCategoryAxis)
 {

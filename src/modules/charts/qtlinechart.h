@@ -23,7 +23,6 @@ public:
 private:
     QLineSeries *addSeries(qsizetype index);
 
-    LineChartStyle m_style;
     HoverHandler m_hovered;
     QList<QLineSeries *> m_series;
     QValueAxis *m_values;
