@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/daterange.h"
+#include "core/daterange.h"
 
 #include <QDate>
 #include <QDateTime>

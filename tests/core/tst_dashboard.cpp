@@ -296,7 +296,7 @@ private Q_SLOTS:
     void aPickedRangeIsKeptForTheNextCustomChoice()
     {
         Fixture f;
-        const MenuScanRange march{QDate(2026, 3, 3), QDate(2026, 3, 9)};
+        const DateRange march{QDate(2026, 3, 3), QDate(2026, 3, 9)};
         f.nextPick = march;
         f.state.chooseScanRange("custom");
         QCOMPARE(f.choices().rangeKey, QStringLiteral("custom"));
@@ -321,7 +321,7 @@ private Q_SLOTS:
         QCOMPARE(menuAnalyticsProvider(f.context, "h 1", std::nullopt), presets);
         QCOMPARE(f.api.server.count("GET", "/menu/admin/menu-analytics/h 1"), 1);
 
-        auto march = menuAnalyticsProvider(f.context, "h 1", MenuScanRange{QDate(2026, 3, 3), QDate(2026, 3, 9)});
+        auto march = menuAnalyticsProvider(f.context, "h 1", DateRange{QDate(2026, 3, 3), QDate(2026, 3, 9)});
         QVERIFY(march != presets);
         QTRY_COMPARE(f.api.server.count("GET", "/menu/admin/menu-analytics/h 1"), 2);
         const RecordedRequest request = f.api.server.requestsTo("GET", "/menu/admin/menu-analytics/h 1").last();
@@ -369,8 +369,8 @@ private:
     struct Fixture
     {
         Fixture()
-            : state(context, [this](std::optional<MenuScanRange> initial,
-                                    std::function<void(std::optional<MenuScanRange>)> onClosed) {
+            : state(context, [this](std::optional<DateRange> initial,
+                                    std::function<void(std::optional<DateRange>)> onClosed) {
                 ++asked;
                 askedInitial = initial;
                 onClosed(nextPick);
@@ -407,8 +407,8 @@ private:
         LiveFeedFixture live;
         AppContext context;
         int asked = 0;
-        std::optional<MenuScanRange> askedInitial;
-        std::optional<MenuScanRange> nextPick;
+        std::optional<DateRange> askedInitial;
+        std::optional<DateRange> nextPick;
         DashboardPageState state;
     };
 };

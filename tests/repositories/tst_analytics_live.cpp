@@ -79,7 +79,7 @@ private Q_SLOTS:
         QVERIFY(all.value("total") > 0);
         QVERIFY(!all.contains("custom"));
         const MenuScanCounts span =
-            settled(m_analytics->fetchMenuScans(hotel->data()->id, MenuScanRange{QDate(2026, 3, 3), QDate(2026, 3, 9)}));
+            settled(m_analytics->fetchMenuScans(hotel->data()->id, DateRange{QDate(2026, 3, 3), QDate(2026, 3, 9)}));
         QVERIFY(span.value("custom") > 0);
 
         try {

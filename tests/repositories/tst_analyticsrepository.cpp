@@ -170,16 +170,16 @@ private Q_SLOTS:
 
     void menuScansLeaveTheRestRoot_data()
     {
-        QTest::addColumn<std::optional<MenuScanRange>>("range");
+        QTest::addColumn<std::optional<DateRange>>("range");
         QTest::addColumn<QStringList>("query");
-        QTest::newRow("without a range no parameters") << std::optional<MenuScanRange>() << QStringList();
+        QTest::newRow("without a range no parameters") << std::optional<DateRange>() << QStringList();
         QTest::newRow("a range as two days")
-            << std::optional<MenuScanRange>(MenuScanRange{QDate(2026, 3, 3), QDate(2026, 3, 9)})
+            << std::optional<DateRange>(DateRange{QDate(2026, 3, 3), QDate(2026, 3, 9)})
             << QStringList{"from=2026-03-03", "to=2026-03-09"};
     }
     void menuScansLeaveTheRestRoot()
     {
-        QFETCH(std::optional<MenuScanRange>, range);
+        QFETCH(std::optional<DateRange>, range);
         QFETCH(QStringList, query);
         Fixture f;
         f.rig.server.route("GET", "/menu/admin/menu-analytics/h1",
@@ -203,7 +203,7 @@ private Q_SLOTS:
     }
 };
 
-Q_DECLARE_METATYPE(std::optional<MenuScanRange>)
+Q_DECLARE_METATYPE(std::optional<DateRange>)
 
 QTEST_GUILESS_MAIN(TestAnalyticsRepository)
 #include "tst_analyticsrepository.moc"

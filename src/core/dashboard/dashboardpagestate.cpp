@@ -27,7 +27,7 @@ void DashboardPageState::chooseScanRange(const QString &key)
         m_choices.update([&key](DashboardChoices &choices) { choices.rangeKey = key; });
         return;
     }
-    m_askRange(m_choices.value().customRange, [this](std::optional<MenuScanRange> picked) {
+    m_askRange(m_choices.value().customRange, [this](std::optional<DateRange> picked) {
         if (!picked)
             return;
         m_choices.update([&picked](DashboardChoices &choices) {
@@ -37,7 +37,7 @@ void DashboardPageState::chooseScanRange(const QString &key)
     });
 }
 
-std::optional<MenuScanRange> DashboardPageState::scanRange() const
+std::optional<DateRange> DashboardPageState::scanRange() const
 {
     const DashboardChoices &choices = m_choices.value();
     return choices.rangeKey == customScanRange ? choices.customRange : std::nullopt;

@@ -20,7 +20,7 @@ struct DashboardChoices
     std::optional<DashboardList> openList;
     QString rangeKey = QStringLiteral("today");
     // Kept while another key is chosen, for when "custom" is chosen again.
-    std::optional<MenuScanRange> customRange;
+    std::optional<DateRange> customRange;
 
     bool operator==(const DashboardChoices &) const = default;
 };
@@ -30,8 +30,8 @@ class DashboardPageState
 {
 public:
     // Asks the user for a range, starting at initial; onClosed gets none when dismissed.
-    using RangeAsker = std::function<void(std::optional<MenuScanRange> initial,
-                                          std::function<void(std::optional<MenuScanRange>)> onClosed)>;
+    using RangeAsker = std::function<void(std::optional<DateRange> initial,
+                                          std::function<void(std::optional<DateRange>)> onClosed)>;
 
     DashboardPageState(AppContext &context, RangeAsker askRange);
 
@@ -43,7 +43,7 @@ public:
     // taken at once and leaves the custom range as it was.
     void chooseScanRange(const QString &key);
     // The range the scan counts are read for: the custom one only while "custom" is chosen.
-    std::optional<MenuScanRange> scanRange() const;
+    std::optional<DateRange> scanRange() const;
 
     // Reads the hotel, the menu, the services and the scan counts again and completes once
     // the live feed has reloaded.

@@ -9,7 +9,7 @@ const QString keyRoot = QStringLiteral("menu-analytics");
 
 } // namespace
 
-QString MenuAnalyticsQuery::keyOf(const QString &hotelId, const std::optional<MenuScanRange> &range) const
+QString MenuAnalyticsQuery::keyOf(const QString &hotelId, const std::optional<DateRange> &range) const
 {
     QMap<QString, QString> parts{{QStringLiteral("hotel"), hotelId}};
     if (range) {
@@ -20,7 +20,7 @@ QString MenuAnalyticsQuery::keyOf(const QString &hotelId, const std::optional<Me
 }
 
 std::shared_ptr<Query<MenuScanCounts>> MenuAnalyticsQuery::operator()(AppContext &context, const QString &hotelId,
-                                                                     const std::optional<MenuScanRange> &range) const
+                                                                     const std::optional<DateRange> &range) const
 {
     AnalyticsRepository &analytics = context.read(analyticsRepositoryProvider);
     return context.read(queryCacheProvider).query<MenuScanCounts>(keyOf(hotelId, range), [&analytics, hotelId, range] {

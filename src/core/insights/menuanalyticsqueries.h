@@ -16,9 +16,9 @@ class AppContext;
 //     menuAnalyticsProvider.discardAll(context);      // the dashboard's refresh
 struct MenuAnalyticsQuery
 {
-    QString keyOf(const QString &hotelId, const std::optional<MenuScanRange> &range) const;
+    QString keyOf(const QString &hotelId, const std::optional<DateRange> &range) const;
     std::shared_ptr<Query<MenuScanCounts>> operator()(AppContext &context, const QString &hotelId,
-                                                      const std::optional<MenuScanRange> &range) const;
+                                                      const std::optional<DateRange> &range) const;
     // Every hotel's and range's entry.
     void discardAll(AppContext &context) const;
 };

@@ -84,7 +84,7 @@ QCoro::Task<RoomActivityDetail> AnalyticsRepository::roomDetail(QString roomLabe
     co_return RoomActivityDetail::fromJson(asJsonMap(body), m_clock.now());
 }
 
-QCoro::Task<MenuScanCounts> AnalyticsRepository::fetchMenuScans(QString hotelId, std::optional<MenuScanRange> range)
+QCoro::Task<MenuScanCounts> AnalyticsRepository::fetchMenuScans(QString hotelId, std::optional<DateRange> range)
 {
     // On the origin itself, not under /api; the client still adds the token and retries. The
     // id goes in as one encoded segment, like every outside value in a path.

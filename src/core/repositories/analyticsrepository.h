@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/daterange.h"
 #include "core/insights/insightsrange.h"
 #include "core/models/insights.h"
 
 #include <QCoroTask>
-#include <QDate>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -13,15 +13,6 @@
 
 class ApiClient;
 class Clock;
-
-// The days of a menu-scan count, both ends included.
-struct MenuScanRange
-{
-    QDate start;
-    QDate end;
-
-    bool operator==(const MenuScanRange &) const = default;
-};
 
 // Menu-scan counts by period key ("today", "week", "month", "year", "custom", "total").
 using MenuScanCounts = QMap<QString, qint64>;
@@ -48,7 +39,7 @@ public:
     QCoro::Task<RoomActivityDetail> roomDetail(QString roomLabel, std::optional<QString> stayId);
     // GET <origin>/menu/admin/menu-analytics/<hotel id>, outside the REST root, with from and
     // to as days when a range is given.
-    QCoro::Task<MenuScanCounts> fetchMenuScans(QString hotelId, std::optional<MenuScanRange> range);
+    QCoro::Task<MenuScanCounts> fetchMenuScans(QString hotelId, std::optional<DateRange> range);
 
 private:
     QCoro::Task<QJsonValue> get(const QString &path, const InsightsRange &range, InsightsQuery extra = {});

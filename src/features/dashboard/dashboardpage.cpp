@@ -57,15 +57,8 @@ DashboardPage::DashboardPage(AppContext &context, QWidget *parent)
     , m_feed(context.read(liveFeedProvider))
     , m_state(context,
               [this, &picker = context.read(dateRangePickerProvider), &clock = context.read(clockProvider)](
-                  std::optional<MenuScanRange> initial, std::function<void(std::optional<MenuScanRange>)> onClosed) {
-                  std::optional<DateRange> start;
-                  if (initial)
-                      start = DateRange{initial->start, initial->end};
-                  picker.pick(this, clock.now().date(), start,
-                              [onClosed = std::move(onClosed)](std::optional<DateRange> picked) {
-                                  onClosed(picked ? std::optional(MenuScanRange{picked->start, picked->end})
-                                                  : std::nullopt);
-                              });
+                  std::optional<DateRange> initial, std::function<void(std::optional<DateRange>)> onClosed) {
+                  picker.pick(this, clock.now().date(), initial, std::move(onClosed));
               })
     , m_header(new PageHeader(QStringLiteral("Dashboard")))
     , m_viewMenu(new AppButton(QStringLiteral("View Menu"), AppButtonVariant::secondaryGray, AppButtonSize::h40))

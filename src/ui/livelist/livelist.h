@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/datefilter.h"
-#include "ui/daterange.h"
+#include "core/daterange.h"
 #include "ui/icons.h"
 
 #include <QDateTime>
