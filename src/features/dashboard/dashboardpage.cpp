@@ -7,6 +7,7 @@
 #include "core/platformproviders.h"
 #include "core/rooms/roomqrs.h"
 #include "core/services/conciergequeries.h"
+#include "features/dashboard/dashboardcolours.h"
 #include "features/dashboard/menuscanspanel.h"
 #include "features/dashboard/overviewsection.h"
 #include "features/dashboard/quickactiontile.h"
@@ -41,7 +42,6 @@ const QString categoriesRoute = QStringLiteral("/dashboard/categories");
 const QString itemsRoute = QStringLiteral("/dashboard/items");
 const QString qrRoute = QStringLiteral("/dashboard/qr");
 const QString servicesRoute = QStringLiteral("/dashboard/services");
-const QColor newOrderGreen(0x18, 0x8B, 0x42);
 
 template<typename T>
 QList<T> listOf(const WatchedQuery<QList<T>> &query)
@@ -100,7 +100,7 @@ QWidget *DashboardPage::buildTiles()
 {
     auto goTo = [this](const QString &route) { return [this, route] { Q_EMIT routeRequested(route); }; };
     m_newOrders = new StatTile(QStringLiteral("New Orders"), QStringLiteral("0"), DashboardIcons::newReleases);
-    m_newOrders->setValueColor(newOrderGreen);
+    m_newOrders->setValueColor(dashboardGreen);
     m_newOrders->setOnTap(goTo(ordersRoute));
     m_activeOrders = new StatTile(QStringLiteral("Active Orders"), QStringLiteral("0"), DashboardIcons::receipt);
     m_activeOrders->setOnTap(goTo(ordersRoute));

@@ -3,6 +3,7 @@
 #include "core/dashboard/dashboardpagestate.h"
 #include "core/dashboard/menuscans.h"
 #include "core/insights/menuanalyticsqueries.h"
+#include "features/dashboard/dashboardcolours.h"
 #include "features/dashboard/scancountcard.h"
 #include "ui/clampedlabel.h"
 #include "ui/selectmenu.h"
@@ -12,9 +13,6 @@
 #include <QHBoxLayout>
 
 namespace {
-
-const QColor rangeAccent(0x5B, 0x54, 0xBB);
-const QColor totalAccent(0x18, 0x8B, 0x42);
 
 QStringList rangeLabels()
 {
@@ -41,8 +39,8 @@ MenuScansPanel::MenuScansPanel(AppContext &context, DashboardPageState &state, Q
     , m_context(context)
     , m_state(state)
     , m_rangeMenu(new SelectMenu(rangeLabels(), rangeIndex(state.choices().value().rangeKey), 136))
-    , m_rangeCard(new ScanCountCard(QString(), rangeAccent))
-    , m_totalCard(new ScanCountCard(QStringLiteral("Total Scans"), totalAccent))
+    , m_rangeCard(new ScanCountCard(QString(), AppColor::brand))
+    , m_totalCard(new ScanCountCard(QStringLiteral("Total Scans"), dashboardGreen))
     , m_counts([this] { showCounts(); })
 {
     auto *title = new ClampedLabel(QStringLiteral("Menu Scans"));

@@ -1,5 +1,6 @@
 #include "features/dashboard/togglestattile.h"
 
+#include "features/dashboard/dashboardcolours.h"
 #include "ui/theme.h"
 
 #include <QPainter>
@@ -8,7 +9,6 @@
 
 namespace {
 
-const QColor activeGreen(0x18, 0x8B, 0x42);
 constexpr int chevronSize = 14;
 
 } // namespace
@@ -47,7 +47,7 @@ protected:
         const QFontMetrics metrics = fontMetrics();
         const int textWidth = std::max(0, width() - chevronSize - 4);
         const QString active = metrics.elidedText(m_active, Qt::ElideRight, textWidth);
-        painter.setPen(activeGreen);
+        painter.setPen(dashboardGreen);
         painter.drawText(QRect(0, 0, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, active);
         const int used = metrics.horizontalAdvance(active);
         if (active == m_active && used < textWidth) {
