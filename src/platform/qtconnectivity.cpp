@@ -2,13 +2,25 @@
 
 std::unique_ptr<QtConnectivity> QtConnectivity::withDefaultBackend()
 {
-    QNetworkInformation *information =
-        QNetworkInformation::loadDefaultBackend() ? QNetworkInformation::instance() : nullptr;
-    return std::make_unique<QtConnectivity>(information);
+    return std::make_unique<QtConnectivity>([]() -> QNetworkInformation * {
+        return QNetworkInformation::loadDefaultBackend() ? QNetworkInformation::instance() : nullptr;
+    });
 }
 
-QtConnectivity::QtConnectivity(QNetworkInformation *information, QObject *parent)
+QtConnectivity::QtConnectivity(BackendLoader loadBackend, QObject *parent)
     : Connectivity(parent)
+    , m_loadBackend(std::move(loadBackend))
+{
+}
+
+bool QtConnectivity::isOnline()
+{
+    if (m_loadBackend)
+        follow(std::exchange(m_loadBackend, {})());
+    return m_online;
+}
+
+void QtConnectivity::follow(QNetworkInformation *information)
 {
     if (!information)
         return;

@@ -89,10 +89,18 @@ private Q_SLOTS:
         QCOMPARE(QtConnectivity::isOnlineFor(reachability), online);
     }
 
-    void noConnectivityBackendCountsAsOnline()
+    void connectivityBackendLoadsOnceAtTheFirstQuestion()
     {
-        QtConnectivity connectivity(nullptr);
+        int loads = 0;
+        QtConnectivity connectivity([&loads]() -> QNetworkInformation * {
+            ++loads;
+            return nullptr;
+        });
+        QCOMPARE(loads, 0);
+        // No backend counts as online.
         QVERIFY(connectivity.isOnline());
+        QVERIFY(connectivity.isOnline());
+        QCOMPARE(loads, 1);
     }
 
     void urlLauncherOpensOnlyWebMailAndPhoneLinks_data()

@@ -38,7 +38,7 @@ class FakeConnectivity final : public Connectivity
 {
     Q_OBJECT
 public:
-    bool isOnline() const override { return m_online; }
+    bool isOnline() override { return m_online; }
     void setOnline(bool online)
     {
         if (online == m_online)

@@ -10,7 +10,7 @@ class FakeConnectivity final : public Connectivity
 {
 public:
     bool online = true;
-    bool isOnline() const override { return online; }
+    bool isOnline() override { return online; }
     void report(bool value)
     {
         online = value;
