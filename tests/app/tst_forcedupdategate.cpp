@@ -62,7 +62,7 @@ private Q_SLOTS:
         f.set(builder);
         QCOMPARE(f.gate.isBlocking(), blocks);
         QCOMPARE(f.app->isVisible(), !blocks);
-        QCOMPARE(f.gate.blockingScreen()->isVisible(), blocks);
+        QCOMPARE(f.gate.blockingScreen() && f.gate.blockingScreen()->isVisible(), blocks);
     }
 
     void liftsWhenTheManifestGoes()

@@ -42,14 +42,25 @@ ForcedUpdateGate::ForcedUpdateGate(QWidget *child, const State<UpdateState> &sta
                                    QWidget *parent)
     : QWidget(parent)
     , m_state(state)
+    , m_install(std::move(install))
     , m_child(child)
-    , m_screen(new QWidget)
-    , m_explanation(centredLabel(appFont(14), AppColor::mutedText))
-    , m_error(centredLabel(appFont(13), AppColor::error))
-    , m_progress(new LinearProgress)
-    , m_action(new UpdateActionButton(QStringLiteral("Update"), AppButtonSize::h40, std::move(install)))
     , m_stack(new QStackedLayout(this))
 {
+    m_stack->addWidget(m_child);
+    connect(&m_state, &StateNotifier::changed, this, &ForcedUpdateGate::apply);
+    apply();
+}
+
+// Built the first time an update is required: almost every run never needs it, and the
+// window's first frame waits for whatever the start-up builds.
+void ForcedUpdateGate::buildScreen()
+{
+    m_screen = new QWidget;
+    m_explanation = centredLabel(appFont(14), AppColor::mutedText);
+    m_error = centredLabel(appFont(13), AppColor::error);
+    m_progress = new LinearProgress;
+    m_action = new UpdateActionButton(QStringLiteral("Update"), AppButtonSize::h40, m_install);
+
     auto *icon = new QLabel;
     icon->setPixmap(iconPixmap(Icons::systemUpdate, 48, AppColor::brand, devicePixelRatioF()));
     icon->setAlignment(Qt::AlignHCenter);
@@ -89,16 +100,12 @@ ForcedUpdateGate::ForcedUpdateGate(QWidget *child, const State<UpdateState> &sta
     centre->addLayout(row);
     centre->addStretch(1);
 
-    m_stack->addWidget(m_child);
     m_stack->addWidget(m_screen);
-
-    connect(&m_state, &StateNotifier::changed, this, &ForcedUpdateGate::apply);
-    apply();
 }
 
 bool ForcedUpdateGate::isBlocking() const
 {
-    return m_stack->currentWidget() == m_screen;
+    return m_screen && m_stack->currentWidget() == m_screen;
 }
 
 void ForcedUpdateGate::apply()
@@ -108,6 +115,8 @@ void ForcedUpdateGate::apply()
         m_stack->setCurrentWidget(m_child);
         return;
     }
+    if (!m_screen)
+        buildScreen();
     m_explanation->setText(QStringLiteral("This version (%1) no longer works with the server. Version %2 is ready and "
                                           "takes a few seconds to install.")
                                .arg(state.current->toString(), state.manifest->version.toString()));

@@ -24,6 +24,7 @@ public:
                      QWidget *parent = nullptr);
 
     bool isBlocking() const;
+    // The screen and its parts are null until an update has been required.
     QWidget *blockingScreen() const { return m_screen; }
     QLabel *explanation() const { return m_explanation; }
     QLabel *errorLine() const { return m_error; }
@@ -34,13 +35,15 @@ public:
 
 private:
     void apply();
+    void buildScreen();
 
     const State<UpdateState> &m_state;
+    std::function<void()> m_install;
     QWidget *m_child;
-    QWidget *m_screen;
-    QLabel *m_explanation;
-    QLabel *m_error;
-    LinearProgress *m_progress;
-    UpdateActionButton *m_action;
     QStackedLayout *m_stack;
+    QWidget *m_screen = nullptr;
+    QLabel *m_explanation = nullptr;
+    QLabel *m_error = nullptr;
+    LinearProgress *m_progress = nullptr;
+    UpdateActionButton *m_action = nullptr;
 };
