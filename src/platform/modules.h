@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class AudioPlayer;
@@ -8,7 +9,7 @@ struct LineChartStyle;
 class PrintService;
 class QWidget;
 
-// Services that need a heavy Qt library (sound, printing, charts) are built as modules of their own in
+// Services that need a heavy Qt library (sound, printing, charts, ZIP archives) are built as modules of their own in
 // the "modules" folder of the data folder and loaded at their first use: the libraries behind
 // them are then neither loaded before the first frame nor held in memory until a page needs them.
 
@@ -41,4 +42,11 @@ inline const QString charts = QStringLiteral("charts");
 inline constexpr char createLineChart[] = "quorvaneCreateLineChart";
 // The chart is a child of parent, which owns it.
 using CreateLineChart = LineChart *(*)(const LineChartStyle &style, QWidget *parent);
+
+inline const QString zip = QStringLiteral("zip");
+inline constexpr char writeZipArchive[] = "quorvaneWriteZipArchive";
+// Writes contents[i] under names[i] (same length) as regular files with the Unix mode 0644 and
+// UTF-8 names; false, with the writer's reason in error, when it fails.
+using WriteZipArchive = bool (*)(const QStringList &names, const QList<QByteArray> &contents, QByteArray *archive,
+                                 QString *error);
 } // namespace Modules

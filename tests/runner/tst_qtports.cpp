@@ -94,12 +94,14 @@ private Q_SLOTS:
         QTRY_VERIFY(splashText());
         QVERIFY(window.hasViewController());
 
-        // Sound, printing and charts are loaded when something first needs them, not at start-up.
+        // Sound, printing, charts, ZIP archives and the network-information backends are loaded
+        // when something first needs them, not at start-up.
         QFile maps(QStringLiteral("/proc/self/maps"));
         QVERIFY(maps.open(QIODevice::ReadOnly));
         const QByteArray mapped = maps.readAll();
         QVERIFY(mapped.contains("app.so"));
-        for (const char *library : {"libQt6Multimedia", "libQt6PrintSupport", "libQt6Charts"})
+        for (const char *library : {"libQt6Multimedia", "libQt6PrintSupport", "libQt6Charts", "libquazip",
+                                    "plugins/networkinformation"})
             QVERIFY2(!mapped.contains(library), library);
 
         window.setQuitOnClose(true);

@@ -11,5 +11,6 @@
 QStringList roomQrZipEntryNames(const QList<RoomQr> &roomQrs);
 
 // A ZIP archive of the cards' PNGs under roomQrZipEntryNames: regular files with the Unix
-// mode 0644 and UTF-8 names. Throws ApiException with the writer's error text on failure.
+// mode 0644 and UTF-8 names, written by the "zip" module. Throws ApiException with the
+// writer's error text on failure, or the loader's when the module is missing.
 QByteArray zipRoomQrCards(const QList<RoomQrCard> &cards);
