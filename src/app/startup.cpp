@@ -3,6 +3,7 @@
 #include "app/errorhooks.h"
 #include "app/windowsetup.h"
 #include "platform/platformservices.h"
+#include "ui/applogo.h"
 
 #include <QApplication>
 #include <QPixmapCache>
@@ -23,6 +24,8 @@ QCoro::Task<> startApplication(QWidget *hostView, RootBuilder buildRoot)
         throw std::logic_error("The widget application must exist before the app starts.");
     installErrorHooks();
     limitImageCache();
+    // The splash page's logo decodes while the window comes up.
+    preloadAppLogo();
 
     const QPointer<QWidget> view(hostView);
     const PlatformServices &services = PlatformServices::of(hostView);

@@ -5,18 +5,45 @@
 
 #include <QImageReader>
 #include <QPainter>
+#include <QPixmapCache>
+
+#include <future>
 
 namespace {
 
 const QString wordmark = QStringLiteral("Quorvane");
 
+QString logoPath()
+{
+    return assetPath(QStringLiteral("brand/logo-color.png"));
+}
+
 // Read as PNG outright: left to guess, Qt loads every image format plugin to ask each one,
 // and the logo is on the first page shown.
+QImage readLogo(const QString &path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+// The decoding that preloadAppLogo started, until the first logo takes it.
+std::future<QImage> &pendingLogo()
+{
+    static std::future<QImage> pending;
+    return pending;
+}
+
+// Decoded once: the splash, sign-in and shell pages each show it.
 QPixmap logoPicture()
 {
-    QImageReader reader(assetPath(QStringLiteral("brand/logo-color.png")), "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    const QString path = logoPath();
+    QPixmap picture;
+    if (QPixmapCache::find(path, &picture))
+        return picture;
+    picture = QPixmap::fromImage(pendingLogo().valid() ? pendingLogo().get() : readLogo(path));
+    QPixmapCache::insert(path, picture);
+    return picture;
 }
 
 } // namespace
@@ -67,6 +94,13 @@ void LogoMark::paintEvent(QPaintEvent *)
     painter.setPen(wordmarkColor());
     const qreal x = m_height + 0.25 * m_height;
     painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, wordmark);
+}
+
+void preloadAppLogo()
+{
+    const QString path = logoPath();
+    if (!pendingLogo().valid() && !QPixmapCache::find(path, nullptr))
+        pendingLogo() = std::async(std::launch::async, readLogo, path);
 }
 
 AppLogo::AppLogo(bool large, QWidget *parent)
