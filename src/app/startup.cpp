@@ -3,7 +3,6 @@
 #include "app/errorhooks.h"
 #include "app/windowsetup.h"
 #include "platform/platformservices.h"
-#include "ui/applogo.h"
 
 #include <QApplication>
 #include <QPixmapCache>
@@ -24,8 +23,6 @@ QCoro::Task<> startApplication(QWidget *hostView, RootBuilder buildRoot)
         throw std::logic_error("The widget application must exist before the app starts.");
     installErrorHooks();
     limitImageCache();
-    // The splash page's logo decodes while the window comes up.
-    preloadAppLogo();
 
     const QPointer<QWidget> view(hostView);
     const PlatformServices &services = PlatformServices::of(hostView);

@@ -7,41 +7,22 @@
 #include <QPainter>
 #include <QPixmapCache>
 
-#include <future>
-
 namespace {
 
 const QString wordmark = QStringLiteral("Quorvane");
 
-QString logoPath()
-{
-    return assetPath(QStringLiteral("brand/logo-color.png"));
-}
-
 // Read as PNG outright: left to guess, Qt loads every image format plugin to ask each one,
-// and the logo is on the first page shown.
-QImage readLogo(const QString &path)
-{
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
-
-// The decoding that preloadAppLogo started, until the first logo takes it.
-std::future<QImage> &pendingLogo()
-{
-    static std::future<QImage> pending;
-    return pending;
-}
-
-// Decoded once: the splash, sign-in and shell pages each show it.
+// and the logo is on the first page shown. Decoded once: the splash, sign-in and shell pages
+// each show it.
 QPixmap logoPicture()
 {
-    const QString path = logoPath();
+    const QString path = assetPath(QStringLiteral("brand/logo-color.png"));
     QPixmap picture;
     if (QPixmapCache::find(path, &picture))
         return picture;
-    picture = QPixmap::fromImage(pendingLogo().valid() ? pendingLogo().get() : readLogo(path));
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    picture = QPixmap::fromImage(reader.read());
     QPixmapCache::insert(path, picture);
     return picture;
 }
@@ -94,13 +75,6 @@ void LogoMark::paintEvent(QPaintEvent *)
     painter.setPen(wordmarkColor());
     const qreal x = m_height + 0.25 * m_height;
     painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, wordmark);
-}
-
-void preloadAppLogo()
-{
-    const QString path = logoPath();
-    if (!pendingLogo().valid() && !QPixmapCache::find(path, nullptr))
-        pendingLogo() = std::async(std::launch::async, readLogo, path);
 }
 
 AppLogo::AppLogo(bool large, QWidget *parent)

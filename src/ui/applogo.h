@@ -31,10 +31,6 @@ private:
     QPixmap m_picture;
 };
 
-// Starts decoding the logo's picture on a worker thread, so that the first page that shows it
-// need not wait for it. Call from the UI thread.
-void preloadAppLogo();
-
 // The logo of the sidebar, top bar and sign-in screens: 28 high, or 44 when large.
 class AppLogo : public LogoMark
 {

@@ -4,7 +4,6 @@
 #include "ui/infocard.h"
 #include "ui/theme.h"
 
-#include <QPixmapCache>
 #include <QTest>
 
 class TestKitPieces : public QObject
@@ -37,16 +36,6 @@ private Q_SLOTS:
         QVERIFY(logo.hasPicture());
         // Picture, a quarter of the height, then the wordmark.
         QVERIFY(logo.sizeHint().width() > height + height / 4);
-    }
-
-    void preloadedLogoHasItsPicture()
-    {
-        QPixmapCache::clear();
-        preloadAppLogo();
-        QVERIFY(AppLogo().hasPicture());
-        // Once decoded, a preload has nothing left to do.
-        preloadAppLogo();
-        QVERIFY(AppLogo(true).hasPicture());
     }
 
     void logoVariantsColourTheWordmark()
