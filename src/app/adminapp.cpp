@@ -24,14 +24,16 @@
 AdminApp::AdminApp(AppContext &context, PageRegistry pages, QWidget *parent)
     : QWidget(parent)
     , m_context(context)
-    , m_toasts(new ToastHost(this, context.read(timerServiceProvider)))
-    , m_routerView(new RouterView(context, std::move(pages)))
 {
     setWindowTitle(QStringLiteral("Quorvane Admin"));
     // The console speaks US English only, whatever the system's locale.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // Before the first page is built: a page built under Qt's own style and font is polished and
+    // laid out a second time when the theme arrives, and that is on the way to the first frame.
     if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))
         applyAppTheme(*application, limitTextScale(platformTextScale()));
+    m_toasts = new ToastHost(this, context.read(timerServiceProvider));
+    m_routerView = new RouterView(context, std::move(pages));
     ToastHost::setAppHost(m_toasts);
 
     const State<AuthState> &authState = context.read(authStateProvider);

@@ -27,7 +27,7 @@ protected:
 
 private:
     AppContext &m_context;
-    ToastHost *m_toasts;
-    RouterView *m_routerView;
+    ToastHost *m_toasts = nullptr;
+    RouterView *m_routerView = nullptr;
     bool m_restoreStarted = false;
 };
