@@ -16,7 +16,7 @@ EmptyState::EmptyState(AppIcon icon, const QString &title, const QString &messag
 {
     m_layout->setContentsMargins(32, 32, 32, 32);
     m_layout->setSpacing(0);
-    m_layout->addWidget(new IconBadge(icon, 30, 32), 0, Qt::AlignHCenter);
+    m_layout->addWidget(new IconBadge(icon, 64, 30, 32), 0, Qt::AlignHCenter);
     m_layout->addSpacing(16);
     m_layout->addWidget(m_title);
     m_layout->addSpacing(6);

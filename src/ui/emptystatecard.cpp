@@ -12,7 +12,7 @@ EmptyStateCard::EmptyStateCard(AppIcon icon, const QString &title, const QString
 {
     setPadding(QMargins(24, 48, 24, 48));
     QVBoxLayout *layout = contentLayout();
-    layout->addWidget(new IconBadge(icon, 28, 16), 0, Qt::AlignHCenter);
+    layout->addWidget(new IconBadge(icon, 64, 28, 16), 0, Qt::AlignHCenter);
     layout->addSpacing(16);
     layout->addWidget(centredText(title, appFont(18, 600), AppColor::text));
     if (!message.isEmpty()) {

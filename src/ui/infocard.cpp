@@ -1,41 +1,15 @@
 #include "ui/infocard.h"
 
 #include "ui/clampedlabel.h"
+#include "ui/iconbadge.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
-
-class InfoCard::LeadingBox : public QWidget
-{
-public:
-    explicit LeadingBox(QWidget *parent)
-        : QWidget(parent)
-        , color(AppColor::withOpacity(AppColor::brand, 0.1))
-    {
-        setFixedSize(40, 40);
-    }
-
-    AppIcon icon;
-    QColor color;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 10, 10);
-        painter.fillPath(path, color);
-        paintIcon(painter, QRectF(rect()), icon, 20, AppColor::brand);
-    }
-};
 
 InfoCard::InfoCard(const QString &title, const QString &subtitle, QWidget *parent)
     : SectionCard(parent)
-    , m_leading(new LeadingBox(this))
+    , m_leading(new IconBadge({}, 40, 20, 10, this))
     , m_title(new ClampedLabel(title))
     , m_subtitle(new QLabel(subtitle))
     , m_actions(new QWidget)
@@ -91,14 +65,12 @@ void InfoCard::setSubtitleColor(const QColor &color)
 
 void InfoCard::setLeadingIcon(AppIcon icon)
 {
-    m_leading->icon = icon;
-    m_leading->update();
+    m_leading->setIcon(icon);
 }
 
 void InfoCard::setLeadingColor(const QColor &color)
 {
-    m_leading->color = color;
-    m_leading->update();
+    m_leading->setFill(color);
 }
 
 void InfoCard::addAction(QWidget *action)

@@ -4,6 +4,7 @@
 #include "ui/sectioncard.h"
 
 class ClampedLabel;
+class IconBadge;
 class QLabel;
 class QHBoxLayout;
 
@@ -27,8 +28,7 @@ public:
     QString subtitle() const;
 
 private:
-    class LeadingBox;
-    LeadingBox *m_leading;
+    IconBadge *m_leading;
     ClampedLabel *m_title;
     QLabel *m_subtitle;
     QWidget *m_actions;

@@ -1,5 +1,6 @@
 #include "features/dashboard/quickactiontile.h"
 
+#include "ui/iconbadge.h"
 #include "ui/textlabel.h"
 #include "ui/theme.h"
 
@@ -9,35 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-
-namespace {
-
-// The icon at 20 in a box of 10 radius with 12 around it.
-class IconBox : public QWidget
-{
-public:
-    explicit IconBox(AppIcon icon)
-        : m_icon(icon)
-    {
-        setFixedSize(44, 44);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 10, 10);
-        painter.fillPath(path, AppColor::withOpacity(AppColor::brand, 0.1));
-        paintIcon(painter, QRectF(rect()), m_icon, 20, AppColor::brand);
-    }
-
-private:
-    AppIcon m_icon;
-};
-
-} // namespace
 
 QuickActionTile::QuickActionTile(AppIcon icon, const QString &title, const QString &subtitle,
                                  std::function<void()> onTap, QWidget *parent)
@@ -51,7 +23,8 @@ QuickActionTile::QuickActionTile(AppIcon icon, const QString &title, const QStri
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(16);
-    layout->addWidget(new IconBox(icon), 0, Qt::AlignVCenter);
+    // The icon at 20 in a box of 10 radius with 12 around it.
+    layout->addWidget(new IconBadge(icon, 44, 20, 10), 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(2);
