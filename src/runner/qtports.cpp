@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFontDatabase>
 #include <QTimer>
 
 #include <cstdio>
@@ -94,6 +95,7 @@ QWidget *widget(NativeWindow window)
 
 RunnerApplication::RunnerApplication(int &argc, char **argv)
     : QApplication(argc, argv)
+    , m_fontDatabaseWarmUp([] { QFontDatabase::families(); })
 {
 }
 

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <map>
+#include <thread>
 
 // The runner's Linux/Qt ports: a top-level QWidget stands in for the Win32 window and maps Qt
 // events to the window messages the window base handles; the "engine" is the application
@@ -30,6 +31,9 @@ private:
     void report(const char *error);
 
     QuorvaneHost *m_host = nullptr;
+    // Reads the system's fonts while the main thread loads the application library; the first
+    // page would otherwise wait for it. Joined before the application goes.
+    std::jthread m_fontDatabaseWarmUp;
 };
 
 class QtProcess final : public ProcessPort
