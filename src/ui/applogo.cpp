@@ -6,24 +6,31 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QtMath>
 
 namespace {
 
 const QString wordmark = QStringLiteral("Quorvane");
 
 // Read as PNG outright: left to guess, Qt loads every image format plugin to ask each one,
-// and the logo is on the first page shown. Decoded once: the splash, sign-in and shell pages
-// each show it.
-QPixmap logoPicture()
+// and the logo is on the first page shown. Kept only at the sizes drawn, scaled once with a
+// proper filter: the 256 px source would stay in memory for the whole run and be resampled,
+// poorly at this ratio, at every paint.
+QPixmap logoPicture(int side, qreal pixelRatio)
 {
-    const QString path = assetPath(QStringLiteral("brand/logo-color.png"));
+    const int pixels = qCeil(side * pixelRatio);
+    const QString key = QStringLiteral("quorvane.logo.%1@%2").arg(side).arg(pixelRatio);
     QPixmap picture;
-    if (QPixmapCache::find(path, &picture))
+    if (QPixmapCache::find(key, &picture))
         return picture;
-    QImageReader reader(path, "png");
+    QImageReader reader(assetPath(QStringLiteral("brand/logo-color.png")), "png");
     reader.setAutoDetectImageFormat(false);
-    picture = QPixmap::fromImage(reader.read());
-    QPixmapCache::insert(path, picture);
+    const QImage source = reader.read();
+    if (source.isNull())
+        return {};
+    picture = QPixmap::fromImage(source.scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    picture.setDevicePixelRatio(pixelRatio);
+    QPixmapCache::insert(key, picture);
     return picture;
 }
 
@@ -33,7 +40,7 @@ LogoMark::LogoMark(int height, AppLogoVariant variant, QWidget *parent)
     : QWidget(parent)
     , m_height(height)
     , m_variant(variant)
-    , m_picture(logoPicture())
+    , m_picture(logoPicture(height, devicePixelRatioF()))
 {
     setAccessibleName(wordmark);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -69,6 +76,9 @@ void LogoMark::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    // The window may have moved to a screen of another pixel ratio since the last paint.
+    if (!m_picture.isNull() && m_picture.devicePixelRatio() != devicePixelRatioF())
+        m_picture = logoPicture(m_height, devicePixelRatioF());
     const qreal top = (height() - m_height) / 2.0;
     painter.drawPixmap(QRectF(0, top, m_height, m_height), m_picture, QRectF(m_picture.rect()));
     painter.setFont(wordmarkFont());

@@ -1,9 +1,12 @@
+#include "core/assets.h"
 #include "ui/applogo.h"
 #include "ui/fieldlabel.h"
 #include "ui/iconactionbutton.h"
 #include "ui/infocard.h"
 #include "ui/theme.h"
 
+#include <QImageReader>
+#include <QPainter>
 #include <QTest>
 
 class TestKitPieces : public QObject
@@ -36,6 +39,39 @@ private Q_SLOTS:
         QVERIFY(logo.hasPicture());
         // Picture, a quarter of the height, then the wordmark.
         QVERIFY(logo.sizeHint().width() > height + height / 4);
+    }
+
+    // The picture fills its h x h square, scaled from the source with a smoothing filter.
+    void logoPictureIsTheSourceAtTheMarkHeight_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("small") << 28;
+        QTest::newRow("large") << 44;
+    }
+    void logoPictureIsTheSourceAtTheMarkHeight()
+    {
+        QFETCH(int, height);
+        LogoMark logo(height);
+        logo.resize(logo.sizeHint());
+        const QImage drawn = logo.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+
+        // Unparented, the mark is a window: its grab has the window's background under the picture.
+        QImage expected(height, height, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(logo.palette().color(logo.backgroundRole()));
+        QPainter(&expected).drawImage(0, 0, QImageReader(assetPath(QStringLiteral("brand/logo-color.png")))
+                                                .read()
+                                                .scaled(height, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        int differing = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < height; ++x) {
+                const QRgb a = drawn.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                if (qAbs(qAlpha(a) - qAlpha(b)) > 2 || qAbs(qRed(a) - qRed(b)) > 2 || qAbs(qGreen(a) - qGreen(b)) > 2
+                    || qAbs(qBlue(a) - qBlue(b)) > 2)
+                    ++differing;
+            }
+        }
+        QCOMPARE(differing, 0);
     }
 
     void logoVariantsColourTheWordmark()
