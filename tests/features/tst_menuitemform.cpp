@@ -259,7 +259,8 @@ private Q_SLOTS:
     {
         openForm(editedItem({}, "m1", "gone"));
         waitForLists();
-        QCOMPARE(m_form->draft().subcategoryId, std::nullopt);
+        // Cleared once the subcategory list has been read, which can come after the other lists.
+        QTRY_COMPARE(m_form->draft().subcategoryId, std::nullopt);
         m_form->save();
         QCOMPARE(sentBody("PUT", "/api/menu-item/i9").value("category").toString(), QString());
     }
