@@ -6,6 +6,8 @@ server does not reset between clients) and measures, for each start:
   - first frame: from the start of the process to the first drawing on the screen (the
     X DAMAGE extension on the root window reports it; nothing draws before the client);
   - CPU time the process used up to that first frame (all its threads);
+  - major page faults up to that first frame: pages read from disk because the page cache
+    no longer held them, which slows one program and not the other;
   - resident memory (RSS and PSS) and the number of shared libraries mapped, 10 s after
     the start; the console is then idle at its sign-in page.
 It prints every start and the medians of the runner-to-bare ratios taken pair by pair.
@@ -58,6 +60,15 @@ def cpu_seconds(pid):
     return total / 1e9
 
 
+def major_faults(pid):
+    """Page faults of the process so far that had to read from disk."""
+    try:
+        with open('/proc/%d/stat' % pid) as stat:
+            return int(stat.read().rsplit(')', 1)[1].split()[9])
+    except (FileNotFoundError, ProcessLookupError):
+        return 0
+
+
 def memory(pid):
     """RSS and PSS in MiB, and the number of distinct shared libraries mapped."""
     with open('/proc/%d/smaps_rollup' % pid) as rollup:
@@ -106,6 +117,7 @@ def run_once(screen, command, environment, settle):
                                stderr=subprocess.DEVNULL)
     drawn = screen.wait_for_drawing(started + 30)
     cpu = cpu_seconds(process.pid)
+    faults = major_faults(process.pid)
     if drawn is None or process.poll() is not None:
         process.kill()
         sys.exit('%s drew nothing (exit code %s)' % (command[0], process.poll()))
@@ -117,7 +129,8 @@ def run_once(screen, command, environment, settle):
     except subprocess.TimeoutExpired:
         process.kill()
         process.wait()
-    return {'frame': (drawn - started) * 1000, 'cpu': cpu * 1000, 'rss': rss, 'pss': pss, 'libs': libraries}
+    return {'frame': (drawn - started) * 1000, 'cpu': cpu * 1000, 'faults': faults, 'rss': rss, 'pss': pss,
+            'libs': libraries}
 
 
 def main():
@@ -142,15 +155,16 @@ def main():
         # One unmeasured start of each warms the page cache.
         for program in programs.values():
             run_once(screen, program, environment, 2)
-        print('%-6s %4s %10s %8s %8s %8s %5s' % ('', 'pair', 'frame ms', 'cpu ms', 'RSS MiB', 'PSS MiB', 'libs'))
+        print('%-6s %4s %10s %8s %7s %8s %8s %5s' % ('', 'pair', 'frame ms', 'cpu ms', 'majflt', 'RSS MiB', 'PSS MiB',
+                                                     'libs'))
         for pair in range(arguments.pairs):
             order = ['runner', 'bare'] if pair % 2 == 0 else ['bare', 'runner']
             for which in order:
                 result = run_once(screen, programs[which], environment, arguments.settle)
                 results[which].append(result)
-                print('%-6s %4d %10.1f %8.1f %8.1f %8.1f %5d' % (
-                    which, pair + 1, result['frame'], result['cpu'], result['rss'], result['pss'], result['libs']),
-                    flush=True)
+                print('%-6s %4d %10.1f %8.1f %7d %8.1f %8.1f %5d' % (
+                    which, pair + 1, result['frame'], result['cpu'], result['faults'], result['rss'], result['pss'],
+                    result['libs']), flush=True)
     finally:
         server.terminate()
         server.wait()
@@ -164,6 +178,9 @@ def main():
         bare = [r[key] for r in results['bare']]
         ratio = statistics.median(a / b for a, b in zip(runner, bare))
         print('%-22s %10.1f %10.1f %8.2f' % (label, statistics.median(runner), statistics.median(bare), ratio))
+    # Read from disk on the way to the first frame: the page cache lost what the program needs.
+    print('%-22s %10d %10d' % ('major faults (total)', sum(r['faults'] for r in results['runner']),
+                               sum(r['faults'] for r in results['bare'])))
 
 
 if __name__ == '__main__':
