@@ -1,7 +1,9 @@
 #!/usr/bin/python3
-"""Start-up benchmark: the console's runner against a bare Qt Widgets window.
+"""Start-up benchmark: the console's runner against two yardsticks: a bare Qt Widgets window, and
+the same window making one HTTPS request at start (what the update check does: TLS and the
+certificate store load in both).
 
-Starts both programs in alternation on one Xvfb server (started with -noreset, so the
+Starts the three programs in rotation on one Xvfb server (started with -noreset, so the
 server does not reset between clients) and measures, for each start:
   - first frame: from the start of the process to the first drawing on the screen (the
     X DAMAGE extension on the root window reports it; nothing draws before the client);
@@ -10,10 +12,10 @@ server does not reset between clients) and measures, for each start:
     no longer held them, which slows one program and not the other;
   - resident memory (RSS and PSS) and the number of shared libraries mapped, 10 s after
     the start; the console is then idle at its sign-in page.
-It prints every start and the medians of the runner-to-bare ratios taken pair by pair.
+It prints every start and the medians of the runner-to-yardstick ratios taken round by round.
 
 Needs python3-xlib (Debian). Usage, from a build directory's parent:
-  bench/startup.py --build build-rel [--pairs 10] [--settle 10]
+  bench/startup.py --build build-rel [--rounds 10] [--settle 10]
 """
 
 import argparse
@@ -135,8 +137,9 @@ def run_once(screen, command, environment, settle):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
-    parser.add_argument('--build', default='build', help='the build directory (its quorvane-admin and bench/bare_window)')
-    parser.add_argument('--pairs', type=int, default=10)
+    parser.add_argument('--build', default='build',
+                        help='the build directory (its quorvane-admin, bench/bare_window and bench/networked_window)')
+    parser.add_argument('--rounds', type=int, default=10)
     parser.add_argument('--settle', type=float, default=10, help='seconds after the start at which memory is read')
     arguments = parser.parse_args()
 
@@ -144,43 +147,46 @@ def main():
     programs = {
         'runner': [os.path.join(build, 'quorvane-admin')],
         'bare': [os.path.join(build, 'bench', 'bare_window'), str(WINDOW[0]), str(WINDOW[1])],
+        'net': [os.path.join(build, 'bench', 'networked_window'), str(WINDOW[0]), str(WINDOW[1])],
     }
     server, name = start_xvfb()
     environment = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM='xcb')
     # No desktop session: keep both programs away from a user's keyring and settings.
     environment.pop('DBUS_SESSION_BUS_ADDRESS', None)
-    results = {'runner': [], 'bare': []}
+    results = {which: [] for which in programs}
     try:
         screen = Screen(name)
         # One unmeasured start of each warms the page cache.
         for program in programs.values():
             run_once(screen, program, environment, 2)
-        print('%-6s %4s %10s %8s %7s %8s %8s %5s' % ('', 'pair', 'frame ms', 'cpu ms', 'majflt', 'RSS MiB', 'PSS MiB',
+        print('%-6s %4s %10s %8s %7s %8s %8s %5s' % ('', 'rnd', 'frame ms', 'cpu ms', 'majflt', 'RSS MiB', 'PSS MiB',
                                                      'libs'))
-        for pair in range(arguments.pairs):
-            order = ['runner', 'bare'] if pair % 2 == 0 else ['bare', 'runner']
-            for which in order:
+        names = list(programs)
+        for round_ in range(arguments.rounds):
+            # Each program takes each place in the order in turn.
+            shift = round_ % len(names)
+            for which in names[shift:] + names[:shift]:
                 result = run_once(screen, programs[which], environment, arguments.settle)
                 results[which].append(result)
                 print('%-6s %4d %10.1f %8.1f %7d %8.1f %8.1f %5d' % (
-                    which, pair + 1, result['frame'], result['cpu'], result['faults'], result['rss'], result['pss'],
+                    which, round_ + 1, result['frame'], result['cpu'], result['faults'], result['rss'], result['pss'],
                     result['libs']), flush=True)
     finally:
         server.terminate()
         server.wait()
 
     print()
-    print('%-22s %10s %10s %8s' % ('median', 'runner', 'bare', 'ratio'))
+    print('%-22s %10s %10s %10s %8s %8s' % ('median', 'runner', 'bare', 'net', 'x bare', 'x net'))
     for key, label in (('frame', 'first frame (ms)'), ('cpu', 'CPU to first frame (ms)'),
                        ('rss', 'RSS at %gs (MiB)' % arguments.settle), ('pss', 'PSS at %gs (MiB)' % arguments.settle),
                        ('libs', 'shared libraries')):
-        runner = [r[key] for r in results['runner']]
-        bare = [r[key] for r in results['bare']]
-        ratio = statistics.median(a / b for a, b in zip(runner, bare))
-        print('%-22s %10.1f %10.1f %8.2f' % (label, statistics.median(runner), statistics.median(bare), ratio))
+        runner, bare, net = ([r[key] for r in results[which]] for which in ('runner', 'bare', 'net'))
+        ratio = lambda yardstick: statistics.median(a / b for a, b in zip(runner, yardstick))
+        print('%-22s %10.1f %10.1f %10.1f %8.2f %8.2f' % (label, statistics.median(runner), statistics.median(bare),
+                                                          statistics.median(net), ratio(bare), ratio(net)))
     # Read from disk on the way to the first frame: the page cache lost what the program needs.
-    print('%-22s %10d %10d' % ('major faults (total)', sum(r['faults'] for r in results['runner']),
-                               sum(r['faults'] for r in results['bare'])))
+    print('%-22s %10d %10d %10d' % (('major faults (total)',) +
+                                    tuple(sum(r['faults'] for r in results[which]) for which in ('runner', 'bare', 'net'))))
 
 
 if __name__ == '__main__':
