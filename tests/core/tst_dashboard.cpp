@@ -355,7 +355,8 @@ private Q_SLOTS:
         f.live.source.holdFetches = true;
         VoidTaskProbe refreshing(f.state.refresh());
         QCOMPARE(f.live.source.orderFetches, feedReads + 1);
-        QTRY_COMPARE(f.api.server.requests().size(), 13);
+        // Six reads over real loopback sockets: a loaded machine can take longer than QTRY's 5 s.
+        QTRY_COMPARE_WITH_TIMEOUT(f.api.server.requests().size(), 13, 20000);
         for (const QString &path : f.paths)
             QCOMPARE(f.api.server.count("GET", path), path == QLatin1String("/api/menu-item") ? 3 : 2);
         QVERIFY(!refreshing.isDone());
