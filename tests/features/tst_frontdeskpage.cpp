@@ -37,6 +37,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -795,9 +796,9 @@ private Q_SLOTS:
                            ScriptedReply::json(400, QJsonObject{{QStringLiteral("message"),
                                                                  QStringLiteral("This guest has already checked out.")}})
                                .held());
-        CurrentStayRow *row = f.page->currentStays()->rows().at(0);
-        AppButton *button = row->checkOutButton();
-        QSignalSpy failures(button, &AppButton::failed);
+        QPointer<CurrentStayRow> row = f.page->currentStays()->rows().at(0);
+        QPointer<AppButton> button = row->checkOutButton();
+        QSignalSpy failures(button.data(), &AppButton::failed);
         button->click();
         f.window.findChild<ConfirmDialog *>()->confirmButton()->click();
         QTRY_COMPARE(f.rig.server.heldCount(), 1);
@@ -810,7 +811,8 @@ private Q_SLOTS:
         QTRY_COMPARE(f.rig.server.count("GET", "/api/pms/stays"), staysReads + 2);
         QTRY_COMPARE(f.page->currentStays()->rows().at(0)->stay().checkOutAt, QDateTime(QDate(2026, 3, 7), QTime(11, 0)));
 
-        QCOMPARE(f.page->currentStays()->rows().at(0), row);
+        QVERIFY(row && button);
+        QCOMPARE(f.page->currentStays()->rows().at(0), row.data());
         QVERIFY(button->isRunning());
         button->click();
         QVERIFY(!f.window.findChild<ConfirmDialog *>());
