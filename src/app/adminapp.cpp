@@ -47,7 +47,10 @@ AdminApp::AdminApp(AppContext &context, PageRegistry pages, QWidget *parent)
     new SessionMessages(
         authState, [](const QString &message) { showToast(message); },
         [&context] { context.read(authProvider).clearMessage(); }, this);
-    context.read(queryCacheProvider).clearOnSignOut(authState);
+    // The page of the session that ended is torn down only later, and per-session choices
+    // (the insights range) reset as it ends: the reads those resets ask for are neither sent
+    // nor cached, so the next session starts from an empty cache.
+    context.read(queryCacheProvider).followSession(authState);
     // The live feed follows the session from the start, and its alerts become toasts.
     connect(&context.read(liveFeedProvider), &LiveFeedController::alertRaised, this,
             [](const LiveAlert &alert) { showToast(alert.title, alert.detail, alert.isError); });

@@ -164,6 +164,52 @@ private Q_SLOTS:
         QCOMPARE(range.value(), InsightsRange());
         QCOMPARE(room.value(), SelectedRoom());
     }
+
+    // As the app is put together: the cache follows the session from the start, and the page
+    // (here its stand-in) reads the range whenever it changes until it is torn down, which
+    // happens only after the session has ended.
+    void aPageReadingAsTheRangeResetsLeavesNothingForTheNextSession()
+    {
+        Fixture f;
+        auto &session = f.context.read(authStateProvider);
+        f.cache().followSession(session);
+        session.set({AuthStatus::signedIn, {}, {}, {}});
+        auto &range = f.context.read(insightsRangeProvider);
+        range.set(march());
+        QObject page;
+        QObject::connect(&range, &StateNotifier::changed, &page,
+                         [&f, &range] { insightsOverviewProvider(f.context, range.value()); });
+        settle(insightsOverviewProvider(f.context, range.value()));
+        const int reads = f.gets("/api/analytics/overview");
+
+        session.set({AuthStatus::signedOut, {}, {}, {}});
+        QCOMPARE(range.value(), InsightsRange());
+        QTest::qWait(20);
+        QCOMPARE(f.gets("/api/analytics/overview"), reads);
+        QVERIFY(!f.cache().contains(insightsOverviewProvider.keyOf(InsightsRange())));
+
+        session.set({AuthStatus::signedIn, {}, {}, {}});
+        auto overview = insightsOverviewProvider(f.context, InsightsRange());
+        settle(overview);
+        QCOMPARE(overview->status(), QueryStatus::data);
+        QCOMPARE(f.gets("/api/analytics/overview"), reads + 1);
+    }
+
+    void aNewHotelReadsItsOwnFigures()
+    {
+        Fixture f;
+        auto &session = f.context.read(authStateProvider);
+        f.cache().followSession(session);
+        session.set({AuthStatus::signedIn, {}, {}, {}});
+        settle(insightsOverviewProvider(f.context, InsightsRange()));
+
+        // The hotel is deleted and a new one set up, in the same session.
+        session.set({AuthStatus::needsSetup, {}, {}, {}});
+        session.set({AuthStatus::signedIn, {}, {}, {}});
+        auto overview = insightsOverviewProvider(f.context, InsightsRange());
+        settle(overview);
+        QCOMPARE(f.gets("/api/analytics/overview"), 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestInsightsQueries)

@@ -264,6 +264,35 @@ private Q_SLOTS:
         QTRY_COMPARE(f.count("GET", "/api/add-on"), reads + 1);
     }
 
+    void aDeleteFinishesWhenThePageIsLeft_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("deleted") << 200 << "Add-on deleted!";
+        QTest::newRow("refused") << 500 << "Failed to delete";
+    }
+    void aDeleteFinishesWhenThePageIsLeft()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, toast);
+        Fixture f(threeAddOns);
+        f.rig.server.route("DELETE", "/api/add-on/a2",
+                           ScriptedReply::json(status, QJsonObject{{"message", "Internal trouble"}}).held());
+        f.openPage();
+        f.page->deleteAddOnWithConfirm(namedAddOn("a2", "Fried Egg"));
+        f.answerConfirm(true);
+        QTRY_COMPARE(f.rig.server.heldCount(), 1);
+
+        delete std::exchange(f.page, nullptr);
+        const int reads = f.count("GET", "/api/add-on");
+        f.rig.server.releaseHeld();
+        QCOMPARE(f.toastTitles(), QStringList{toast});
+
+        // Back on the page the list is read afresh, not taken from before the delete.
+        f.openPage();
+        QTRY_COMPARE(f.count("GET", "/api/add-on"), reads + 1);
+    }
+
     void cancelledDeleteSendsNothing()
     {
         Fixture f(threeAddOns);

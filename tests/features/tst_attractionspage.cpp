@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 Q_DECLARE_METATYPE(Attraction)
 
@@ -171,6 +172,40 @@ private Q_SLOTS:
         QCOMPARE(f.form().descriptionField()->toPlainText(), QString());
         QVERIFY(!f.form().isSaving());
         QTRY_COMPARE(f.reads(), 2);
+    }
+
+    void anAddFinishesWhenThePageIsLeft_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<int>("readsOnReturn");
+        QTest::newRow("added") << 201 << "Attraction added" << 1;
+        QTest::newRow("refused") << 400 << "Name taken." << 0;
+    }
+    void anAddFinishesWhenThePageIsLeft()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, toast);
+        QFETCH(int, readsOnReturn);
+        Fixture f;
+        f.open();
+        f.rig.server.route("POST", "/api/attraction",
+                           ScriptedReply::json(status, QJsonObject{{"_id", "a3"}, {"message", "Name taken."}}).held());
+        QTest::keyClicks(f.form().nameField(), QStringLiteral("Lighthouse"));
+        QTest::keyClicks(f.form().descriptionField(), QStringLiteral("Sunset views."));
+        QTimer::singleShot(0, f.form().addButton(),
+                           [button = f.form().addButton()] { QTest::mouseClick(button, Qt::LeftButton); });
+        QTRY_COMPARE(f.rig.server.heldCount(), 1);
+
+        delete std::exchange(f.page, nullptr);
+        f.rig.server.releaseHeld();
+        QTRY_VERIFY(f.toast());
+        QCOMPARE(f.toast()->title, toast);
+
+        const int reads = f.reads();
+        f.open();
+        QTest::qWait(20);
+        QCOMPARE(f.reads(), reads + readsOnReturn);
     }
 
     void addingNeedsANameAndADescription_data()

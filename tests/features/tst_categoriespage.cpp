@@ -387,6 +387,83 @@ private Q_SLOTS:
         QCOMPARE(f.toastTitles(), QStringList{toast});
     }
 
+    // Each change is answered only after the user has left the page: its toast still shows, and
+    // the page opened again reads the lists afresh instead of the copy from before the change.
+    void aChangeFinishesWhenThePageIsLeft_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("hiding a category") << "hide" << 200 << "Category hidden temporarily";
+        QTest::newRow("hiding refused") << "hide" << 500 << "Failed to update";
+        QTest::newRow("deleting a category") << "delete" << 200 << "Category deleted!";
+        QTest::newRow("deleting refused") << "delete" << 500 << "Failed to delete";
+        QTest::newRow("reordering") << "reorder" << 200 << "";
+        QTest::newRow("reordering refused") << "reorder" << 500 << "Failed to save order";
+    }
+    void aChangeFinishesWhenThePageIsLeft()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, status);
+        QFETCH(QString, toast);
+        Fixture f(fourMains, QJsonArray());
+        const ScriptedReply answer = ScriptedReply::json(status, QJsonObject{{"_id", "b"}, {"message", "No"}}).held();
+        for (const QString id : {"a", "b", "c", "d"})
+            f.rig.server.route("PUT", "/api/main-category/" + id, answer);
+        f.rig.server.route("DELETE", "/api/main-category/b", answer);
+        f.openPage();
+        QTRY_VERIFY(f.card("b"));
+        if (change == u"hide") {
+            action(f.card("b"), "Hide temporarily")->click();
+        } else if (change == u"delete") {
+            action(f.card("b"), "Delete")->click();
+            f.answerConfirm(true);
+        } else {
+            f.page->reorderMainCategories(1, 0);
+        }
+        QTRY_VERIFY(f.rig.server.heldCount() > 0);
+        // Every write of the change has gone out before the page goes.
+        QTest::qWait(20);
+
+        delete std::exchange(f.page, nullptr);
+        const int reads = f.mainReads();
+        f.rig.server.releaseHeld();
+        QCOMPARE(f.toastTitles(), toast.isEmpty() ? QStringList() : QStringList{toast});
+
+        f.openPage();
+        QTRY_COMPARE(f.mainReads(), reads + 1);
+    }
+
+    void aChangeRefreshesTheOutletItWasMadeIn()
+    {
+        Fixture f(fourMains, QJsonArray());
+        f.rig.server.route("PUT", "/api/main-category/b",
+                           ScriptedReply::json(200, QJsonObject{{"_id", "b"}}).held());
+        f.openPage();
+        QTRY_VERIFY(f.card("b"));
+        action(f.card("b"), "Hide temporarily")->click();
+        QTRY_COMPARE(f.rig.server.heldCount(), 1);
+
+        auto &outlet = f.context.read(selectedOutletIdProvider);
+        outlet.set(QStringLiteral("bar"));
+        const auto readsOf = [&f](const QString &wanted) {
+            int count = 0;
+            for (const RecordedRequest &request : f.rig.server.requestsTo("GET", "/api/main-category"))
+                count += request.query.queryItemValue(QStringLiteral("outlet")) == wanted ? 1 : 0;
+            return count;
+        };
+        QTRY_COMPARE(readsOf("bar"), 1);
+        QTRY_VERIFY(f.page->cards().size() == 4);
+        const int mainOutletReads = readsOf(QString());
+
+        f.rig.server.releaseHeld();
+        QCOMPARE(f.toastTitles(), QStringList{"Category hidden temporarily"});
+        QCOMPARE(readsOf("bar"), 1);
+        // Back on the outlet it was made in, the list is read again.
+        outlet.set(OutletKey());
+        QTRY_COMPARE(readsOf(QString()), mainOutletReads + 1);
+    }
+
     void newMainCategoryIsProposedTheNextOrder()
     {
         Fixture f(QJsonArray{mainJson("a", 4), mainJson("b", 9)}, QJsonArray());

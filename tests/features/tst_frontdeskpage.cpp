@@ -1,6 +1,8 @@
 #include "ui/modaloverlay.h"
 #include "ui/theme.h"
 #include "core/platformproviders.h"
+#include "core/query/querycache.h"
+#include "core/rooms/roomsproviders.h"
 #include "core/rooms/roomqrs.h"
 #include "core/session/sessionproviders.h"
 #include "features/front_desk/checkinform.h"
@@ -35,10 +37,13 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 Q_DECLARE_METATYPE(ScriptedReply)
 
@@ -362,6 +367,95 @@ private Q_SLOTS:
         QCOMPARE(f.form().selectedRoom(), std::optional<QString>(QStringLiteral("c102")));
         QCOMPARE(f.form().checkOut(), QDateTime(QDate(2026, 3, 6), QTime(11, 0)));
         QCOMPARE(f.rig.server.count("GET", "/api/pms/stays"), staysReads);
+    }
+
+    // Typed and clicked as a user does; the user leaves the front desk before the answer.
+    void checkInFinishesWhenThePageIsLeft()
+    {
+        Fixture f;
+        f.open();
+        f.rig.server.route("POST", "/api/pms/check-in",
+                           ScriptedReply::json(201, stayJson("s9", "Asha Rao", "98765", "102", "c102",
+                                                             "2026-03-06T05:30:00.000Z"))
+                               .held());
+        QTest::keyClicks(f.form().guestNameField(), QStringLiteral("Asha Rao"));
+        QTest::keyClicks(f.form().registrationField(), QStringLiteral("98765"));
+        f.chooseRoom(QStringLiteral("c102"));
+        QTimer::singleShot(0, f.form().submitButton(),
+                           [button = f.form().submitButton()] { QTest::mouseClick(button, Qt::LeftButton); });
+        QTRY_COMPARE(f.rig.server.heldCount(), 1);
+
+        delete std::exchange(f.page, nullptr);
+        f.rig.server.route("GET", "/api/pms/stays",
+                           ScriptedReply::json(200, QJsonArray{stays.at(0), stays.at(1),
+                                                               stayJson("s9", "Asha Rao", "98765", "102", "c102",
+                                                                        "2026-03-06T05:30:00.000Z")}));
+        f.rig.server.releaseHeld();
+
+        QTRY_VERIFY(f.toast());
+        QCOMPARE(f.toast()->title, QStringLiteral("Checked in"));
+        QCOMPARE(f.toast()->detail, QStringLiteral("Asha Rao · Room 102 — room QR is now active."));
+        // Back on the front desk: the guest is listed and the room is taken, without a refresh.
+        f.page = new FrontDeskPage(frontDeskServices(f.context), &f.window);
+        f.page->show();
+        QTRY_COMPARE(f.page->currentStays()->rows().size(), 3);
+        QCOMPARE(f.page->currentStays()->rows().at(2)->stay().guestName, QStringLiteral("Asha Rao"));
+        QTRY_VERIFY(itemLabels(f.form().roomField()).contains(QStringLiteral("Room 102 (#102) — occupied [disabled]")));
+    }
+
+    void aFailedCheckInIsReportedWhenThePageIsLeft()
+    {
+        Fixture f;
+        f.open();
+        f.rig.server.route("POST", "/api/pms/check-in",
+                           ScriptedReply::json(409, QJsonObject{{QStringLiteral("message"),
+                                                                 QStringLiteral("Room 102 already has a guest checked in.")}})
+                               .held());
+        f.fill(QStringLiteral("Asha Rao"), QStringLiteral("98765"));
+        f.chooseRoom(QStringLiteral("c102"));
+        f.form().submitButton()->click();
+        QTRY_COMPARE(f.rig.server.heldCount(), 1);
+
+        delete std::exchange(f.page, nullptr);
+        f.rig.server.releaseHeld();
+
+        QTRY_VERIFY(f.toast());
+        QCOMPARE(f.toast()->title, QStringLiteral("Room 102 already has a guest checked in."));
+        QVERIFY(f.toast()->isError);
+    }
+
+    // The answer comes between the two clicks of a double-click, as it does from a quick backend.
+    void aDoubleClickChecksInOnceAndLeavesNoErrors()
+    {
+        Fixture f;
+        f.open();
+        f.rig.server.route("POST", "/api/pms/check-in",
+                           ScriptedReply::json(201, stayJson("s9", "Asha Rao", "98765", "102", "c102",
+                                                             "2026-03-06T05:30:00.000Z")));
+        f.fill(QStringLiteral("Asha Rao"), QStringLiteral("98765"));
+        f.chooseRoom(QStringLiteral("c102"));
+        AppButton *button = f.form().submitButton();
+        QWindow *window = f.window.windowHandle();
+        const QPoint local = button->mapTo(&f.window, button->rect().center());
+        const QPoint global = button->mapToGlobal(button->rect().center());
+        const auto press = [&](QEvent::Type type, Qt::MouseButtons buttons, int timestamp) {
+            qt_handleMouseEvent(window, local, global, buttons, Qt::LeftButton, type, Qt::NoModifier, timestamp);
+        };
+        const int start = QTest::lastMouseTimestamp + 10000;
+
+        press(QEvent::MouseButtonPress, Qt::LeftButton, start);
+        press(QEvent::MouseButtonRelease, Qt::NoButton, start + 40);
+        QTRY_VERIFY(f.toast());
+        QTRY_VERIFY(!f.form().isBusy());
+        press(QEvent::MouseButtonPress, Qt::LeftButton, start + 120);
+        press(QEvent::MouseButtonRelease, Qt::NoButton, start + 160);
+        QTest::qWait(50);
+
+        QCOMPARE(f.posts("/api/pms/check-in"), 1);
+        QCOMPARE(f.toast()->title, QStringLiteral("Checked in"));
+        QCOMPARE(f.form().guestNameError()->text(), QString());
+        QCOMPARE(f.form().registrationError()->text(), QString());
+        QCOMPARE(f.form().guestNameField()->text(), QString());
     }
 
     void pickingTheCheckOut_data()
@@ -691,6 +785,41 @@ private Q_SLOTS:
         // The button's own message is not a "Checked out" toast.
         const std::optional<ToastMessage> shown = f.toast();
         QVERIFY(!shown || shown->title != QStringLiteral("Checked out"));
+    }
+
+    // Another read of the stays (a check-in, a refresh) comes while a check-out waits for its answer.
+    void aCheckOutUnderWayKeepsItsRowThroughANewRead()
+    {
+        Fixture f;
+        f.open();
+        f.rig.server.route("POST", "/api/pms/check-out/s1",
+                           ScriptedReply::json(400, QJsonObject{{QStringLiteral("message"),
+                                                                 QStringLiteral("This guest has already checked out.")}})
+                               .held());
+        QPointer<CurrentStayRow> row = f.page->currentStays()->rows().at(0);
+        QPointer<AppButton> button = row->checkOutButton();
+        QSignalSpy failures(button.data(), &AppButton::failed);
+        button->click();
+        f.window.findChild<ConfirmDialog *>()->confirmButton()->click();
+        QTRY_COMPARE(f.rig.server.heldCount(), 1);
+
+        QJsonObject later = stays.at(0).toObject();
+        later.insert(QStringLiteral("checkOutAt"), QStringLiteral("2026-03-07T11:00:00"));
+        f.rig.server.route("GET", "/api/pms/stays", ScriptedReply::json(200, QJsonArray{later, stays.at(1)}));
+        const int staysReads = f.rig.server.count("GET", "/api/pms/stays");
+        invalidateStays(f.context.read(queryCacheProvider));
+        QTRY_COMPARE(f.rig.server.count("GET", "/api/pms/stays"), staysReads + 2);
+        QTRY_COMPARE(f.page->currentStays()->rows().at(0)->stay().checkOutAt, QDateTime(QDate(2026, 3, 7), QTime(11, 0)));
+
+        QVERIFY(row && button);
+        QCOMPARE(f.page->currentStays()->rows().at(0), row.data());
+        QVERIFY(button->isRunning());
+        button->click();
+        QVERIFY(!f.window.findChild<ConfirmDialog *>());
+        f.rig.server.releaseHeld();
+        QTRY_COMPARE(failures.size(), 1);
+        QCOMPARE(failures.first().first().toString(), QStringLiteral("This guest has already checked out."));
+        QCOMPARE(f.posts("/api/pms/check-out/s1"), 1);
     }
 
     void pastStaysStartCollapsedAndHoldTheOverdueStay()

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -300,6 +301,41 @@ private Q_SLOTS:
         QCOMPARE(form->nameField()->text(), QStringLiteral("Pillow menu"));
         QVERIFY(form->addButton()->isEnabled());
         QCOMPARE(f.reads(), 1);
+    }
+
+    void anAddFinishesWhenThePageIsLeft_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<int>("readsOnReturn");
+        QTest::newRow("added") << 201 << "Service added" << 1;
+        QTest::newRow("refused") << 400 << "Could not add service" << 0;
+    }
+    void anAddFinishesWhenThePageIsLeft()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, toast);
+        QFETCH(int, readsOnReturn);
+        Fixture f;
+        f.openLoaded();
+        f.rig.server.route("POST", "/api/service-type",
+                           ScriptedReply::json(status, QJsonObject{{"_id", "n1"}, {"message", "No."}}).held());
+        AddServiceForm *form = f.page->addServiceForm();
+        QTest::keyClicks(form->nameField(), QStringLiteral("Pillow menu"));
+        QTimer::singleShot(0, form->addButton(), [button = form->addButton()] { QTest::mouseClick(button, Qt::LeftButton); });
+        QTRY_COMPARE(f.rig.server.heldCount(), 1);
+
+        delete std::exchange(f.page, nullptr);
+        f.rig.server.releaseHeld();
+        QTRY_VERIFY(f.toast());
+        QCOMPARE(f.toast()->title, toast);
+
+        // Back on the page: the list is read again only when the service was added.
+        const int reads = f.reads();
+        f.open();
+        QTRY_VERIFY(!f.page->shownKeys().isEmpty());
+        QTest::qWait(20);
+        QCOMPARE(f.reads(), reads + readsOnReturn);
     }
 
     void addingNeedsANameAndAMainService()

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -368,6 +369,53 @@ private Q_SLOTS:
         QTRY_COMPARE(f.rig.server.count("GET", "/api/staff"), 2);
         QCOMPARE(f.lastBody("PUT", "/api/staff/s1"), (QJsonObject{{"roleId", "r2"}}));
         QVERIFY(!f.toast());
+    }
+
+    void aRowsChangeFinishesWhenThePageIsLeft_data()
+    {
+        QTest::addColumn<bool>("role");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<int>("readsOnReturn");
+        QTest::newRow("sign-in switched off") << false << 200 << "" << 1;
+        QTest::newRow("sign-in switch refused") << false << 403 << "Not allowed." << 0;
+        QTest::newRow("role changed") << true << 200 << "" << 1;
+        QTest::newRow("role change refused") << true << 403 << "Not allowed." << 0;
+    }
+    void aRowsChangeFinishesWhenThePageIsLeft()
+    {
+        QFETCH(bool, role);
+        QFETCH(int, status);
+        QFETCH(QString, toast);
+        QFETCH(int, readsOnReturn);
+        Fixture f;
+        f.rig.server.route("PUT", "/api/staff/s1",
+                           ScriptedReply::json(status, QJsonObject{{"_id", "s1"}, {"message", "Not allowed."}}).held());
+        auto *page = f.open<StaffPage>();
+        QTRY_VERIFY(page->rows().size() == 3 && !page->rows().at(0)->roleSelect()->items().isEmpty());
+        if (role) {
+            pickDropdownValue(page->rows().at(0)->roleSelect(), "r2");
+        } else {
+            AppSwitch *active = page->rows().at(0)->signInSwitch();
+            QTimer::singleShot(0, active, [active] { QTest::mouseClick(active, Qt::LeftButton); });
+        }
+        QTRY_COMPARE(f.rig.server.heldCount(), 1);
+
+        delete page;
+        const int reads = f.rig.server.count("GET", "/api/staff");
+        f.rig.server.releaseHeld();
+        if (toast.isEmpty()) {
+            QTest::qWait(50);
+            QVERIFY(!f.toast());
+        } else {
+            QTRY_VERIFY(f.toast());
+            QCOMPARE(f.toast()->title, toast);
+        }
+
+        page = f.open<StaffPage>();
+        QTRY_VERIFY(page->rows().size() == 3);
+        QTest::qWait(20);
+        QCOMPARE(f.rig.server.count("GET", "/api/staff"), reads + readsOnReturn);
     }
 
     void addStaffFormChecksEveryField_data()

@@ -141,6 +141,35 @@ private Q_SLOTS:
         QCOMPARE(f.toastTitles(), QStringList{"Tag deleted!"});
     }
 
+    void aDeleteFinishesWhenThePageIsLeft_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("deleted") << 200 << "Tag deleted!";
+        QTest::newRow("refused") << 409 << "Failed to delete tag";
+    }
+    void aDeleteFinishesWhenThePageIsLeft()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, toast);
+        Fixture f(fourTags);
+        f.rig.server.route("DELETE", "/api/tag/D", ScriptedReply::json(status, QJsonObject{{"message", "In use"}}).held());
+        f.openPage();
+        const QList<MenuTag> tags = *tagsProvider(f.context)->data();
+        f.page->deleteTagWithConfirm(tags.last(), tags);
+        f.answerConfirm(true);
+        QTRY_COMPARE(f.rig.server.heldCount(), 1);
+
+        delete std::exchange(f.page, nullptr);
+        const int reads = f.count("GET", "/api/tag");
+        f.rig.server.releaseHeld();
+        QCOMPARE(f.toastTitles(), QStringList{toast});
+
+        // Back on the page the list is read afresh, not taken from before the delete.
+        f.openPage();
+        QTRY_COMPARE(f.count("GET", "/api/tag"), reads + 1);
+    }
+
     void failedDeleteRenumbersNothing()
     {
         Fixture f(fourTags);

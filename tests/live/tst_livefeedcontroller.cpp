@@ -437,28 +437,53 @@ private Q_SLOTS:
         QCOMPARE(f.bell.playCount(), rings + 1);
     }
 
-    void answerThatIsNotTheItemFailsTheChange_data()
+    // The server took the call and may have made the change, so it is neither refused nor
+    // undone: the list is read again and shows what the server holds.
+    void answerThatIsNotTheItemReadsTheListAgain_data()
     {
         QTest::addColumn<QString>("answerId");
         QTest::newRow("no record at all") << QString();
         QTest::newRow("another order") << QStringLiteral("o2");
     }
-    void answerThatIsNotTheItemFailsTheChange()
+    void answerThatIsNotTheItemReadsTheListAgain()
     {
         QFETCH(QString, answerId);
         LiveFeedFixture f;
         f.source.orders = {order("o1", OrderStatus::newOrder)};
         f.signIn();
         VoidTaskProbe change(f.feed->setOrderStatus(QStringLiteral("o1"), OrderStatus::accepted));
+        const int fetches = f.source.orderFetches;
+        f.source.orders = {order("o1", OrderStatus::accepted)};
+        f.source.orders.first().roomLabel = QStringLiteral("Room 12");
         Order answer;
         answer.id = answerId;
         f.source.orderAnswers.first().resolve(answer);
 
-        QVERIFY(change.failed());
-        QCOMPARE(change.error().message(), QStringLiteral("Something went wrong."));
+        QTRY_VERIFY(change.isDone());
+        QVERIFY(!change.failed());
+        QCOMPARE(f.source.orderFetches, fetches + 1);
         QCOMPARE(ids(f.state().orders), QStringList{"o1"});
-        QCOMPARE(f.state().orders.first()->status, OrderStatus::newOrder);
-        QCOMPARE(f.state().orders.first()->roomLabel, QStringLiteral("Room o1"));
+        QCOMPARE(f.state().orders.first()->status, OrderStatus::accepted);
+        QCOMPARE(f.state().orders.first()->roomLabel, QStringLiteral("Room 12"));
+        QCOMPARE(f.alerts.size(), 1);
+        QCOMPARE(f.alerts.first().title, QStringLiteral("The server's answer could not be read"));
+        QCOMPARE(f.alerts.first().detail, QStringLiteral("The list has been read again and shows what the server holds."));
+    }
+
+    void unreadableRequestAnswerReadsTheRequestsAgain()
+    {
+        LiveFeedFixture f;
+        f.source.requests = {request("r1", RequestStatus::newRequest)};
+        f.signIn();
+        VoidTaskProbe change(f.feed->setRequestStatus(QStringLiteral("r1"), RequestStatus::inProgress));
+        const int fetches = f.source.requestFetches;
+        f.source.requests = {request("r1", RequestStatus::done)};
+        f.source.requestAnswers.first().resolve(ServiceRequest());
+
+        QTRY_VERIFY(change.isDone());
+        QVERIFY(!change.failed());
+        QCOMPARE(f.source.requestFetches, fetches + 1);
+        QCOMPARE(f.state().requests.first()->status, RequestStatus::done);
     }
 
     void olderAnswerArrivingLastIsDropped()

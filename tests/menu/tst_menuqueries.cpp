@@ -296,7 +296,7 @@ private Q_SLOTS:
     {
         Fixture f;
         auto &session = f.context.read(authStateProvider);
-        f.context.read(queryCacheProvider).clearOnSignOut(session);
+        f.context.read(queryCacheProvider).followSession(session);
         f.rig.server.route("GET", "/api/menu-item", ScriptedReply::json(200, itemsNamed("Mojito")));
         session.set({AuthStatus::signedIn, {}, {}, {}});
         auto &selected = f.context.read(selectedOutletIdProvider);

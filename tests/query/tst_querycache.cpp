@@ -312,7 +312,7 @@ private Q_SLOTS:
         FakeSource source(timers);
         QueryCache cache;
         State<AuthState> session;
-        cache.clearOnSignOut(session);
+        cache.followSession(session);
 
         session.set({AuthStatus::signedIn, {}, {}, {}});
         cache.query<int>(QStringLiteral("/orders"), source.reader());
@@ -321,6 +321,50 @@ private Q_SLOTS:
 
         session.set({AuthStatus::signedOut, {}, {}, QStringLiteral("Please sign in again.")});
         QVERIFY(!cache.contains(QStringLiteral("/orders")));
+    }
+
+    void nothingIsCachedOrReadWithoutAHotel_data()
+    {
+        QTest::addColumn<AuthStatus>("status");
+        QTest::newRow("signed out") << AuthStatus::signedOut;
+        QTest::newRow("signed in, hotel not set up") << AuthStatus::needsSetup;
+    }
+    void nothingIsCachedOrReadWithoutAHotel()
+    {
+        QFETCH(AuthStatus, status);
+        FakeTimerService timers;
+        FakeSource source(timers);
+        QueryCache cache;
+        State<AuthState> session;
+        cache.followSession(session);
+        session.set({status, {}, {}, {}});
+
+        auto asked = cache.query<int>(QStringLiteral("/orders"), source.reader());
+        timers.advance(10ms);
+        QVERIFY(!cache.contains(QStringLiteral("/orders")));
+        QCOMPARE(source.reads, 0);
+        QVERIFY(cache.query<int>(QStringLiteral("/orders"), source.reader()) != asked);
+
+        session.set({AuthStatus::signedIn, {}, {}, {}});
+        auto signedIn = cache.query<int>(QStringLiteral("/orders"), source.reader());
+        QVERIFY(cache.contains(QStringLiteral("/orders")));
+        timers.advance(10ms);
+        QCOMPARE(source.reads, 1);
+        QCOMPARE(signedIn->status(), QueryStatus::data);
+    }
+
+    void clearedWhenTheHotelIsGone()
+    {
+        FakeTimerService timers;
+        FakeSource source(timers);
+        QueryCache cache;
+        State<AuthState> session;
+        cache.followSession(session);
+        session.set({AuthStatus::signedIn, {}, {}, {}});
+        cache.query<int>(QStringLiteral("/insights"), source.reader());
+
+        session.set({AuthStatus::needsSetup, {}, {}, {}});
+        QVERIFY(!cache.contains(QStringLiteral("/insights")));
     }
 
     void keyUsedWithAnotherTypeIsRefused()

@@ -403,16 +403,16 @@ QCoro::Task<> LiveFeedController::changeOptimistically(QString id, std::optional
     updateBell();
 
     std::exception_ptr failure;
+    bool unreadable = false;
     try {
         auto answer = call();
         Item server = co_await answer;
         // An answer that is not this item's record (a bare {"ok":true}, another item) says
         // nothing about it; taking it would leave an empty card whose buttons act on no id.
-        if (server.id != id)
-            throw ApiException(QStringLiteral("Something went wrong."));
+        unreadable = server.id != id;
         const auto serverCopy = std::make_shared<const Item>(std::move(server));
         // Only the newest change of an item may write it; older answers are dropped.
-        if (trackersOf<Item>()[id].sequence == ticket)
+        if (!unreadable && trackersOf<Item>()[id].sequence == ticket)
             replaceItem<Item>(list, id, [&](const Item &) { return serverCopy; });
     } catch (...) {
         failure = std::current_exception();
@@ -425,6 +425,16 @@ QCoro::Task<> LiveFeedController::changeOptimistically(QString id, std::optional
     updateBell();
     if (failure)
         throw toApiException(failure);
+    if (unreadable && epoch == m_epoch) {
+        // The server took the call and may well have made the change: neither the local copy
+        // nor the one from before is known to be right, so the list is read again and shows
+        // what the server holds.
+        Q_EMIT alertRaised({QStringLiteral("The server's answer could not be read"),
+                            QStringLiteral("The list has been read again and shows what the server holds."), true});
+        constexpr bool isOrder = std::is_same_v<Item, Order>;
+        auto reread = refresh(true, isOrder, !isOrder);
+        co_await reread;
+    }
 }
 
 QCoro::Task<> LiveFeedController::setOrderStatus(QString id, OrderStatus status)

@@ -67,10 +67,28 @@ void QueryCache::clear()
         query->detach();
 }
 
-void QueryCache::clearOnSignOut(const State<AuthState> &session)
+namespace {
+
+// Signed out, or signed in to an account whose hotel is gone or not set up yet: nothing cached
+// belongs to it.
+bool hasNoHotel(AuthStatus status)
 {
+    return status == AuthStatus::signedOut || status == AuthStatus::needsSetup;
+}
+
+} // namespace
+
+bool QueryCache::isReadable() const
+{
+    return !hasNoHotel(m_sessionStatus);
+}
+
+void QueryCache::followSession(const State<AuthState> &session)
+{
+    m_sessionStatus = session.value().status;
     session.select(this, &AuthState::status, [this](AuthStatus status) {
-        if (status == AuthStatus::signedOut)
+        m_sessionStatus = status;
+        if (hasNoHotel(status))
             clear();
     });
 }

@@ -27,10 +27,15 @@ bool queryKeyHasPrefix(const QString &key, const QString &prefix);
 class QueryCache : public QObject
 {
 public:
-    // The cached query of key, created and started on first use with fetch.
+    // The cached query of key, created and started on first use with fetch. Asked for while
+    // the followed session has no hotel to read (signed out, or its hotel not set up), it is a
+    // query of its own that is neither cached nor read: a page on its way out must not leave
+    // its failed reads to the next session.
     template <typename T>
     std::shared_ptr<Query<T>> query(const QString &key, typename Query<T>::Fetch fetch)
     {
+        if (!isReadable())
+            return std::make_shared<Query<T>>(key, std::move(fetch));
         if (const auto found = m_entries.constFind(key); found != m_entries.constEnd()) {
             auto typed = std::dynamic_pointer_cast<Query<T>>(*found);
             if (!typed)
@@ -54,13 +59,17 @@ public:
     void forget(const QString &key);
     // Drops every query and ignores the answers still on their way.
     void clear();
-    // Clears the cache whenever the session becomes signed out, for as long as both live.
-    void clearOnSignOut(const State<AuthState> &session);
+    // Clears the cache whenever the session is signed out or left without a hotel (deleted, a
+    // new one still to be set up), and caches nothing while it stays so, for as long as both live.
+    void followSession(const State<AuthState> &session);
 
 private:
     void invalidateWhere(const std::function<bool(const QString &key)> &matches);
+    bool isReadable() const;
 
     QHash<QString, std::shared_ptr<QueryBase>> m_entries;
+    // The followed session's status; unknown while none is followed.
+    AuthStatus m_sessionStatus = AuthStatus::unknown;
 };
 
 inline constexpr Provider<QueryCache> queryCacheProvider{

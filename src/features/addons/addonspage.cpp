@@ -5,6 +5,7 @@
 #include "core/menu/catalogorder.h"
 #include "core/menu/menuqueries.h"
 #include "core/platformproviders.h"
+#include "core/query/runwrite.h"
 #include "features/addons/addonformdialog.h"
 #include "ui/confirmdialog.h"
 #include "ui/iconactionbutton.h"
@@ -115,18 +116,18 @@ void AddOnsPage::deleteAddOnWithConfirm(const AddOn &addOn)
         .confirmLabel = QStringLiteral("Yes, Delete"),
         .destructive = true,
     };
-    showConfirmDialog(this, options, [this, id = addOn.id](bool confirmed) {
+    showConfirmDialog(this, options, [&context = m_context, &menu = m_menu, id = addOn.id](bool confirmed) {
         if (!confirmed)
             return;
-        attach(
-            this, m_menu.deleteAddOn(id),
-            [this] {
+        runWrite(
+            context.read(queryCacheProvider), menu.deleteAddOn(id),
+            [&context] {
                 showToast(QStringLiteral("Add-on deleted!"), QStringLiteral("Removed from all categories and items."));
-                addOnsProvider.discard(m_context);
+                addOnsProvider.discard(context);
             },
-            [this](const ApiException &) {
+            [&context](const ApiException &) {
                 showErrorToast(QStringLiteral("Failed to delete"));
-                addOnsProvider.discard(m_context);
+                addOnsProvider.discard(context);
             });
     });
 }

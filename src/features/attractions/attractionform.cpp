@@ -1,6 +1,6 @@
 #include "features/attractions/attractionform.h"
 
-#include "core/attach.h"
+#include "core/query/runwrite.h"
 #include "core/services/conciergequeries.h"
 #include "features/attractions/attractionparts.h"
 #include "ui/appbutton.h"
@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -73,21 +74,31 @@ void AttractionForm::addAttraction()
         {QStringLiteral("description"), m_description->toPlainText().trimmed()},
         {QStringLiteral("active"), true},
     };
-    attach(
-        this, m_context.read(conciergeRepositoryProvider).createAttraction(fields),
-        [this](const Attraction &) {
-            m_name->clear();
-            m_category->clear();
-            m_distance->clear();
-            m_description->clear();
-            attractionsProvider.discard(m_context);
+    QPointer<AttractionForm> form(this);
+    AppContext &context = m_context;
+    // Tied to the cache: the list is read again and the toast shown when the page is gone too.
+    runWrite(
+        context.read(queryCacheProvider), context.read(conciergeRepositoryProvider).createAttraction(fields),
+        [form, &context](const Attraction &) {
+            if (form)
+                form->clearAfterAdding();
+            attractionsProvider.discard(context);
             showToast(QStringLiteral("Attraction added"));
-            setSaving(false);
         },
-        [this](const ApiException &failure) {
+        [form](const ApiException &failure) {
             showErrorToast(failure.message());
-            setSaving(false);
+            if (form)
+                form->setSaving(false);
         });
+}
+
+void AttractionForm::clearAfterAdding()
+{
+    m_name->clear();
+    m_category->clear();
+    m_distance->clear();
+    m_description->clear();
+    setSaving(false);
 }
 
 void AttractionForm::setSaving(bool saving)

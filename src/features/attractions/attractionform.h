@@ -33,6 +33,7 @@ public:
 private:
     bool validate();
     void setSaving(bool saving);
+    void clearAfterAdding();
 
     AppContext &m_context;
     QLineEdit *m_name;

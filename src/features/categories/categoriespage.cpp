@@ -3,6 +3,7 @@
 #include "core/attach.h"
 #include "core/menu/catalogwrites.h"
 #include "core/platformproviders.h"
+#include "core/query/runwrite.h"
 #include "features/categories/categorycards.h"
 #include "features/categories/categoryforms.h"
 #include "features/categories/reorderablecolumn.h"
@@ -17,6 +18,7 @@
 #include "ui/toast.h"
 
 #include <QJsonObject>
+#include <QPointer>
 
 namespace {
 
@@ -188,11 +190,7 @@ void CategoriesPage::reorderMainCategories(int from, int to)
     for (qsizetype j = 0; j < ids.size(); ++j)
         m_state.localCategoryOrder.insert(ids.at(j), j + 1);
     rebuild();
-    attach(this, saveMainCategoryOrder(m_menu, ids), [this](bool saved) {
-        if (!saved)
-            showErrorToast(QStringLiteral("Failed to save order"));
-        refreshCategoriesPage();
-    });
+    saveOrder(saveMainCategoryOrder(m_menu, ids));
 }
 
 void CategoriesPage::reorderSubcategories(const QString &mainCategoryId, int from, int to)
@@ -201,11 +199,20 @@ void CategoriesPage::reorderSubcategories(const QString &mainCategoryId, int fro
     for (qsizetype j = 0; j < ids.size(); ++j)
         m_state.localCategoryOrder.insert(ids.at(j), j + 1);
     rebuild();
-    attach(this, saveSubcategoryOrder(m_menu, ids), [this](bool saved) {
+    saveOrder(saveSubcategoryOrder(m_menu, ids));
+}
+
+void CategoriesPage::saveOrder(QCoro::Task<bool> save)
+{
+    // The outlet of the moved rows, whichever is chosen when the answer comes.
+    auto settle = [&context = m_context, outlet = m_outlet](bool saved) {
         if (!saved)
             showErrorToast(QStringLiteral("Failed to save order"));
-        refreshCategoriesPage();
-    });
+        mainCategoriesProvider.discard(context, outlet);
+        subcategoriesProvider.discard(context, outlet);
+    };
+    runWrite(m_context.read(queryCacheProvider), std::move(save), settle,
+             [settle](const ApiException &) { settle(false); });
 }
 
 template<typename Category>
@@ -216,20 +223,25 @@ void CategoriesPage::toggleAvailability(Category category, bool isMain)
     rebuild();
     const QJsonObject body{{QStringLiteral("availability"), category.availability.withAvailable(!current).toJson()}};
     const QString noun = isMain ? QStringLiteral("Category") : QStringLiteral("Subcategory");
-    auto done = [this, noun, current] {
+    AppContext &context = m_context;
+    const OutletKey outlet = m_outlet;
+    auto done = [&context, outlet, noun, current] {
         showToast(noun + (current ? QStringLiteral(" hidden temporarily") : QStringLiteral(" made available")));
-        discardAllThree();
+        discardCategoryLists(context, outlet);
     };
-    auto failed = [this, id = category.id](const ApiException &) {
-        m_state.localCategoryAvailability.remove(id);
-        rebuild();
+    auto failed = [page = QPointer<CategoriesPage>(this), &context, outlet, id = category.id](const ApiException &) {
+        if (page) {
+            page->m_state.localCategoryAvailability.remove(id);
+            page->rebuild();
+        }
         showErrorToast(QStringLiteral("Failed to update"));
-        discardAllThree();
+        discardCategoryLists(context, outlet);
     };
+    QueryCache &cache = context.read(queryCacheProvider);
     if (isMain)
-        attach(this, m_menu.updateMainCategory(category.id, body), [done](const MainCategory &) { done(); }, failed);
+        runWrite(cache, m_menu.updateMainCategory(category.id, body), [done](const MainCategory &) { done(); }, failed);
     else
-        attach(this, m_menu.updateSubcategory(category.id, body), [done](const Subcategory &) { done(); }, failed);
+        runWrite(cache, m_menu.updateSubcategory(category.id, body), [done](const Subcategory &) { done(); }, failed);
 }
 
 void CategoriesPage::toggleMainCategoryAvailability(const MainCategory &main)
@@ -242,6 +254,21 @@ void CategoriesPage::toggleSubcategoryAvailability(const Subcategory &sub)
     toggleAvailability(sub, false);
 }
 
+void CategoriesPage::deleteCategory(QCoro::Task<> removal, const QString &deleted)
+{
+    AppContext &context = m_context;
+    runWrite(
+        context.read(queryCacheProvider), std::move(removal),
+        [&context, outlet = m_outlet, deleted] {
+            showToast(deleted);
+            discardCategoryLists(context, outlet);
+        },
+        [&context, outlet = m_outlet](const ApiException &) {
+            showErrorToast(QStringLiteral("Failed to delete"));
+            discardCategoryLists(context, outlet);
+        });
+}
+
 void CategoriesPage::confirmDeleteMainCategory(const MainCategory &main)
 {
     const ConfirmOptions options{
@@ -252,18 +279,8 @@ void CategoriesPage::confirmDeleteMainCategory(const MainCategory &main)
         .destructive = true,
     };
     showConfirmDialog(this, options, [this, id = main.id](bool confirmed) {
-        if (!confirmed)
-            return;
-        attach(
-            this, m_menu.deleteMainCategory(id),
-            [this] {
-                showToast(QStringLiteral("Category deleted!"));
-                discardAllThree();
-            },
-            [this](const ApiException &) {
-                showErrorToast(QStringLiteral("Failed to delete"));
-                discardAllThree();
-            });
+        if (confirmed)
+            deleteCategory(m_menu.deleteMainCategory(id), QStringLiteral("Category deleted!"));
     });
 }
 
@@ -276,18 +293,8 @@ void CategoriesPage::confirmDeleteSubcategory(const Subcategory &sub)
         .destructive = true,
     };
     showConfirmDialog(this, options, [this, id = sub.id](bool confirmed) {
-        if (!confirmed)
-            return;
-        attach(
-            this, m_menu.deleteSubcategory(id),
-            [this] {
-                showToast(QStringLiteral("Subcategory deleted!"));
-                discardAllThree();
-            },
-            [this](const ApiException &) {
-                showErrorToast(QStringLiteral("Failed to delete"));
-                discardAllThree();
-            });
+        if (confirmed)
+            deleteCategory(m_menu.deleteSubcategory(id), QStringLiteral("Subcategory deleted!"));
     });
 }
 

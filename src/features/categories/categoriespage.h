@@ -51,6 +51,9 @@ private:
     // Takes its own copy: the redraw replaces the lists the caller's category may be in.
     template<typename Category>
     void toggleAvailability(Category category, bool isMain);
+    // Saves a new order; the lists of the outlet shown now are read again whatever page is shown then.
+    void saveOrder(QCoro::Task<bool> save);
+    void deleteCategory(QCoro::Task<> removal, const QString &deleted);
 
     AppContext &m_context;
     MenuRepository &m_menu;

@@ -1,8 +1,7 @@
 #include "features/front_desk/checkinform.h"
 
 #include "ui/theme.h"
-#include "core/attach.h"
-#include "core/query/querycache.h"
+#include "core/query/runwrite.h"
 #include "core/rooms/roomqrs.h"
 #include "features/front_desk/frontdeskservices.h"
 #include "platform/clock.h"
@@ -17,6 +16,7 @@
 #include "ui/timepickerdialog.h"
 #include "ui/toast.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -111,6 +111,7 @@ CheckInForm::CheckInForm(FrontDeskServices &services, QWidget *parent)
 
     contentLayout()->addSpacing(16);
     m_submit->setAction([this] { submit(); });
+    m_submit->installEventFilter(this);
     addWidget(m_submit, 0, Qt::AlignLeft);
     m_noRooms->setFont(appFont(14));
     m_noRooms->setStyleSheet(QStringLiteral("color: %1; margin-top: 12px;").arg(AppColor::mutedText.name()));
@@ -184,24 +185,43 @@ void CheckInForm::submit()
         return;
     }
     setBusy(true);
-    attach(
-        this,
-        m_services.rooms.checkIn(m_checkOut, m_guestName->text(), m_registration->text(), *m_selectedRoom),
-        [this](const Stay &stay) {
+    QPointer<CheckInForm> form(this);
+    QueryCache &cache = m_services.cache;
+    // Tied to the cache: the guest is checked in, and the lists show it, even when the user has
+    // left the front desk before the answer.
+    runWrite(
+        cache, m_services.rooms.checkIn(m_checkOut, m_guestName->text(), m_registration->text(), *m_selectedRoom),
+        [form, &cache](const Stay &stay) {
             showToast(QStringLiteral("Checked in"),
                       stay.guestName + QStringLiteral(" · Room ") + stay.roomLabel
                           + QStringLiteral(" — room QR is now active."));
-            m_guestName->clear();
-            m_registration->clear();
-            m_selectedRoom.reset();
-            m_room->setValue(QVariant());
-            invalidateStays(m_services.cache);
-            setBusy(false);
+            if (form)
+                form->clearAfterCheckIn();
+            invalidateStays(cache);
         },
-        [this](const ApiException &failure) {
+        [form](const ApiException &failure) {
             showErrorToast(failure.message());
-            setBusy(false);
+            if (form)
+                form->setBusy(false);
         });
+}
+
+void CheckInForm::clearAfterCheckIn()
+{
+    m_guestName->clear();
+    m_registration->clear();
+    m_selectedRoom.reset();
+    m_room->setValue(QVariant());
+    setBusy(false);
+}
+
+bool CheckInForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The second press of a double-click (delivered as the double-click) is not a second submit:
+    // after a quick check-in it would validate the emptied form and mark both fields "Required".
+    if (watched == m_submit && event->type() == QEvent::MouseButtonDblClick)
+        return true;
+    return SectionCard::eventFilter(watched, event);
 }
 
 DatePickerDialog *CheckInForm::datePicker() const

@@ -49,8 +49,12 @@ public:
     DatePickerDialog *datePicker() const;
     TimePickerDialog *timePicker() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showRooms();
+    void clearAfterCheckIn();
     void setCheckOut(const QDateTime &checkOut);
     void setBusy(bool busy);
     bool validateTexts();

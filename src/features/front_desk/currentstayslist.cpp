@@ -12,6 +12,7 @@
 #include "ui/toast.h"
 
 #include <QBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -29,6 +30,17 @@ QLabel *plainLabel(const QString &text, TextStyle style)
     label->setWordWrap(true);
     applyTextStyle(label, style);
     return label;
+}
+
+QString roomAndGuest(const Stay &stay)
+{
+    return QStringLiteral("Room ") + stay.roomLabel + QStringLiteral(" · ") + stay.guestName;
+}
+
+QString stayTimes(const Stay &stay)
+{
+    return QStringLiteral("Reg: ") + stay.registrationNumber + QStringLiteral(" · In: ") + formatDateTime(stay.checkInAt)
+           + QStringLiteral(" · Out: ") + formatDateTime(stay.checkOutAt);
 }
 
 } // namespace
@@ -51,6 +63,8 @@ QCoro::Task<> confirmCheckOut(QWidget *context, Stay stay, RoomsRepository &room
 CurrentStayRow::CurrentStayRow(const Stay &stay, CheckOut checkOut, QWidget *parent)
     : QWidget(parent)
     , m_stay(stay)
+    , m_title(plainLabel(roomAndGuest(stay), TextStyle::titleSmall))
+    , m_times(plainLabel(stayTimes(stay), TextStyle::bodySmall))
     , m_checkOut(new AppButton(QStringLiteral("Check out"), AppButtonVariant::secondaryGray, AppButtonSize::h40))
     , m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this))
 {
@@ -58,20 +72,23 @@ CurrentStayRow::CurrentStayRow(const Stay &stay, CheckOut checkOut, QWidget *par
     auto *textLayout = new QVBoxLayout(texts);
     textLayout->setContentsMargins(0, 0, 0, 0);
     textLayout->setSpacing(2);
-    textLayout->addWidget(plainLabel(QStringLiteral("Room ") + stay.roomLabel + QStringLiteral(" · ") + stay.guestName,
-                                     TextStyle::titleSmall));
-    textLayout->addWidget(plainLabel(QStringLiteral("Reg: ") + stay.registrationNumber + QStringLiteral(" · In: ")
-                                         + formatDateTime(stay.checkInAt) + QStringLiteral(" · Out: ")
-                                         + formatDateTime(stay.checkOutAt),
-                                     TextStyle::bodySmall));
+    textLayout->addWidget(m_title);
+    textLayout->addWidget(m_times);
 
     m_checkOut->setLeadingIcon(FrontDeskIcons::logout);
-    m_checkOut->setTaskAction(std::move(checkOut));
+    m_checkOut->setTaskAction([this, checkOut = std::move(checkOut)] { return checkOut(m_stay); });
 
     m_layout->setContentsMargins(rowPadding, rowPadding, rowPadding, rowPadding);
     m_layout->setSpacing(12);
     m_layout->addWidget(texts, 1);
     m_layout->addWidget(m_checkOut, 0, Qt::AlignVCenter);
+}
+
+void CurrentStayRow::showStay(const Stay &stay)
+{
+    m_stay = stay;
+    m_title->setText(roomAndGuest(stay));
+    m_times->setText(stayTimes(stay));
 }
 
 void CurrentStayRow::paintEvent(QPaintEvent *)
@@ -140,18 +157,32 @@ void CurrentStaysList::rebuild()
         m_message->setStyleSheet(QStringLiteral("color: %1;").arg(AppColor::mutedText.name()));
     }
 
-    for (CurrentStayRow *row : std::as_const(m_rows))
-        delete row;
-    m_rows.clear();
-    if (stays) {
-        for (const Stay &stay : *stays) {
-            // The repository and the cache outlive the page; the row may not outlast the call.
-            auto *row = new CurrentStayRow(stay, [this, stay, &rooms = m_services.rooms, &cache = m_services.cache] {
-                return confirmCheckOut(this, stay, rooms, cache);
-            });
-            m_listLayout->addWidget(row);
-            m_rows.append(row);
-        }
-    }
+    showRows(stays.value_or(QList<Stay>()));
     m_list->setVisible(!m_rows.isEmpty());
+}
+
+void CurrentStaysList::showRows(const QList<Stay> &stays)
+{
+    // Rows are kept by stay: a check-out under way keeps its spinner, and its refusal has a
+    // button to show on, whatever reads come in meanwhile.
+    QHash<QString, CurrentStayRow *> previous;
+    for (CurrentStayRow *row : std::as_const(m_rows)) {
+        m_listLayout->removeWidget(row);
+        previous.insert(row->stay().id, row);
+    }
+    m_rows.clear();
+    for (const Stay &stay : stays) {
+        CurrentStayRow *row = previous.take(stay.id);
+        if (row) {
+            row->showStay(stay);
+        } else {
+            // The repository and the cache outlive the page; the row may not outlast the call.
+            row = new CurrentStayRow(stay, [this, &rooms = m_services.rooms, &cache = m_services.cache](Stay shown) {
+                return confirmCheckOut(this, std::move(shown), rooms, cache);
+            });
+        }
+        m_listLayout->addWidget(row);
+        m_rows.append(row);
+    }
+    qDeleteAll(previous);
 }

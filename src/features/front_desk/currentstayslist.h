@@ -23,10 +23,12 @@ class CurrentStayRow : public QWidget
 {
     Q_OBJECT
 public:
-    using CheckOut = std::function<QCoro::Task<>()>;
+    using CheckOut = std::function<QCoro::Task<>(Stay)>;
 
     CurrentStayRow(const Stay &stay, CheckOut checkOut, QWidget *parent = nullptr);
 
+    // A new read of the same stay: the texts change, a check-out under way runs on.
+    void showStay(const Stay &stay);
     const Stay &stay() const { return m_stay; }
     AppButton *checkOutButton() const { return m_checkOut; }
     bool isStacked() const { return m_stacked; }
@@ -37,6 +39,8 @@ protected:
 
 private:
     Stay m_stay;
+    QLabel *m_title;
+    QLabel *m_times;
     AppButton *m_checkOut;
     QBoxLayout *m_layout;
     bool m_stacked = false;
@@ -60,6 +64,7 @@ public:
 
 private:
     void rebuild();
+    void showRows(const QList<Stay> &stays);
 
     FrontDeskServices &m_services;
     SectionTitle *m_title;

@@ -1,6 +1,6 @@
 #include "features/services/addserviceform.h"
 
-#include "core/attach.h"
+#include "core/query/runwrite.h"
 #include "core/format.h"
 #include "core/services/conciergequeries.h"
 #include "features/services/inlineformrow.h"
@@ -10,6 +10,7 @@
 #include "ui/toast.h"
 
 #include <QLineEdit>
+#include <QPointer>
 
 AddServiceForm::AddServiceForm(AppContext &context, QWidget *parent)
     : SectionCard(parent)
@@ -45,17 +46,23 @@ void AddServiceForm::submit()
     if (name.isEmpty() || !m_selected || m_saving)
         return;
     setSaving(true);
-    attach(
-        this, m_context.read(conciergeRepositoryProvider).createServiceType(*m_selected, name),
-        [this](const ServiceType &) {
-            m_name->clear();
-            serviceTypesProvider.discard(m_context);
+    QPointer<AddServiceForm> form(this);
+    AppContext &context = m_context;
+    // Tied to the cache: the list is read again and the toast shown when the page is gone too.
+    runWrite(
+        context.read(queryCacheProvider), context.read(conciergeRepositoryProvider).createServiceType(*m_selected, name),
+        [form, &context](const ServiceType &) {
+            if (form) {
+                form->m_name->clear();
+                form->setSaving(false);
+            }
+            serviceTypesProvider.discard(context);
             showToast(QStringLiteral("Service added"));
-            setSaving(false);
         },
-        [this](const ApiException &) {
+        [form](const ApiException &) {
             showErrorToast(QStringLiteral("Could not add service"));
-            setSaving(false);
+            if (form)
+                form->setSaving(false);
         });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/attach.h"
 #include "core/platformproviders.h"
+#include "core/query/runwrite.h"
 #include "core/staff/staffqueries.h"
 #include "features/staff/addstaffform.h"
 #include "features/staff/resetstaffpassworddialog.h"
@@ -122,8 +123,9 @@ void StaffPage::rebuild()
 void StaffPage::updateStaffMember(const StaffMember &member, QJsonObject body)
 {
     AppContext &context = m_context;
-    attach(
-        this, context.read(staffRepositoryProvider).updateStaff(member.id, std::move(body)),
+    // Tied to the cache: the list is read again, or the refusal shown, when the page is gone too.
+    runWrite(
+        context.read(queryCacheProvider), context.read(staffRepositoryProvider).updateStaff(member.id, std::move(body)),
         [&context](const StaffMember &) { staffMembersProvider.discard(context); }, &showFailure);
 }
 

@@ -6,6 +6,7 @@
 #include "core/menu/catalogwrites.h"
 #include "core/menu/menuqueries.h"
 #include "core/platformproviders.h"
+#include "core/query/runwrite.h"
 #include "features/tags/tagformdialog.h"
 #include "ui/confirmdialog.h"
 #include "ui/iconactionbutton.h"
@@ -117,12 +118,11 @@ void TagsPage::deleteTagWithConfirm(const MenuTag &tag, const QList<MenuTag> &ta
         .confirmLabel = QStringLiteral("Yes, Delete"),
         .destructive = true,
     };
-    showConfirmDialog(this, options, [this, id = tag.id, tags](bool confirmed) {
+    showConfirmDialog(this, options, [&context = m_context, &menu = m_menu, id = tag.id, tags](bool confirmed) {
         if (!confirmed)
             return;
-        AppContext &context = m_context;
-        attach(
-            this, deleteTagAndRenumber(m_menu, id, tags),
+        runWrite(
+            context.read(queryCacheProvider), deleteTagAndRenumber(menu, id, tags),
             [&context] {
                 showToast(QStringLiteral("Tag deleted!"));
                 tagsProvider.discard(context);
