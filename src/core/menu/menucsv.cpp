@@ -2,14 +2,30 @@
 
 #include "core/repositories/menurepository.h"
 
+#include <QSet>
+
+#include <algorithm>
+
 namespace {
 
+// The prefix and eight hexadecimal digits that follow no occurrence of the prefix in the
+// content, so the content cannot hold the boundary. One pass notes what follows each
+// occurrence; a file would need 16^8 of them to use up every suffix, so the lowest free
+// one is found after at most as many tries as there are occurrences.
 QByteArray boundaryOutside(const QByteArray &content)
 {
-    QByteArray boundary = "----QuorvaneFormBoundary";
-    for (int n = 0; content.contains(boundary); ++n)
-        boundary = "----QuorvaneFormBoundary" + QByteArray::number(n);
-    return boundary;
+    static constexpr QByteArrayView prefix = "----QuorvaneFormBoundary";
+    constexpr int digits = 8;
+    QSet<QByteArrayView> taken;
+    for (qsizetype at = content.indexOf(prefix); at >= 0; at = content.indexOf(prefix, at + 1)) {
+        const qsizetype after = at + prefix.size();
+        taken.insert(QByteArrayView(content).sliced(after, std::min<qsizetype>(digits, content.size() - after)));
+    }
+    for (quint32 n = 0;; ++n) {
+        const QByteArray suffix = QByteArray::number(n, 16).rightJustified(digits, '0');
+        if (!taken.contains(suffix))
+            return prefix.toByteArray() + suffix;
+    }
 }
 
 QByteArray quotedFileName(const QString &fileName)
@@ -37,12 +53,12 @@ MultipartForm multipartFileForm(const QByteArray &fieldName, const QString &file
 HttpRequest menuImportRequest(const QByteArray &content, const QString &fileName,
                               const std::optional<QString> &outlet)
 {
-    const MultipartForm form = multipartFileForm("file", fileName, content);
+    MultipartForm form = multipartFileForm("file", fileName, content);
     HttpRequest request;
     request.method = "POST";
     request.path = QStringLiteral("/menu/import");
     request.query = outletQuery(outlet);
     request.setHeader("Content-Type", form.contentType);
-    request.body = form.body;
+    request.body = std::move(form.body);
     return request;
 }
