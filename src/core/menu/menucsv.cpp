@@ -2,30 +2,46 @@
 
 #include "core/repositories/menurepository.h"
 
-#include <QSet>
-
-#include <algorithm>
+#include <QByteArrayMatcher>
+#include <QList>
 
 namespace {
 
-// The prefix and eight hexadecimal digits that follow no occurrence of the prefix in the
-// content, so the content cannot hold the boundary. One pass notes what follows each
-// occurrence; a file would need 16^8 of them to use up every suffix, so the lowest free
-// one is found after at most as many tries as there are occurrences.
+constexpr QByteArrayView boundaryPrefix = "----QuorvaneFormBoundary";
+constexpr qsizetype boundaryDigits = 8;
+
+// The eight lower-case hexadecimal digits at the start of text as a number; none when
+// there are fewer or others.
+std::optional<quint32> hexSuffix(QByteArrayView text)
+{
+    if (text.size() < boundaryDigits)
+        return std::nullopt;
+    quint32 value = 0;
+    for (const char c : text.first(boundaryDigits)) {
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 16 + quint32(digit);
+    }
+    return value;
+}
+
+// The prefix and the lowest eight-digit hexadecimal number that follows no occurrence of the
+// prefix in the content, so the content cannot hold the boundary. With k occurrences one of
+// the numbers 0 to k is free: one pass marks those among them that are taken.
 QByteArray boundaryOutside(const QByteArray &content)
 {
-    static constexpr QByteArrayView prefix = "----QuorvaneFormBoundary";
-    constexpr int digits = 8;
-    QSet<QByteArrayView> taken;
-    for (qsizetype at = content.indexOf(prefix); at >= 0; at = content.indexOf(prefix, at + 1)) {
-        const qsizetype after = at + prefix.size();
-        taken.insert(QByteArrayView(content).sliced(after, std::min<qsizetype>(digits, content.size() - after)));
+    const QByteArrayMatcher prefix(boundaryPrefix.toByteArray());
+    QList<qsizetype> occurrences;
+    for (qsizetype at = prefix.indexIn(content); at >= 0; at = prefix.indexIn(content, at + 1))
+        occurrences.append(at + boundaryPrefix.size());
+    QList<bool> taken(occurrences.size() + 1, false);
+    for (const qsizetype after : std::as_const(occurrences)) {
+        if (const auto number = hexSuffix(QByteArrayView(content).sliced(after)); number && *number < taken.size())
+            taken[*number] = true;
     }
-    for (quint32 n = 0;; ++n) {
-        const QByteArray suffix = QByteArray::number(n, 16).rightJustified(digits, '0');
-        if (!taken.contains(suffix))
-            return prefix.toByteArray() + suffix;
-    }
+    const qsizetype free = taken.indexOf(false);
+    return boundaryPrefix.toByteArray() + QByteArray::number(free, 16).rightJustified(boundaryDigits, '0');
 }
 
 QByteArray quotedFileName(const QString &fileName)
