@@ -13,17 +13,6 @@
 
 #include <memory>
 
-QtOpenFileDialog::QtOpenFileDialog(QWidget *parent)
-    : m_parent(parent)
-{
-}
-
-void QtOpenFileDialog::open(const QString &title, const QString &nameFilter,
-                            std::function<void(std::optional<QString> path)> onClosed)
-{
-    openFilePathDialog(m_parent, FilePathPurpose::open, title, nameFilter, QString(), std::move(onClosed));
-}
-
 namespace {
 
 struct ReadOutcome
@@ -48,6 +37,17 @@ QFuture<ReadOutcome> readInBackground(QString path)
 }
 
 } // namespace
+
+QtOpenFileDialog::QtOpenFileDialog(QWidget *parent)
+    : m_parent(parent)
+{
+}
+
+void QtOpenFileDialog::open(const QString &title, const QString &nameFilter,
+                            std::function<void(std::optional<QString> path)> onClosed)
+{
+    openFilePathDialog(m_parent, FilePathPurpose::open, title, nameFilter, QString(), std::move(onClosed));
+}
 
 QCoro::Task<std::optional<PickedFile>> pickCsvFile(OpenFileDialog &dialog)
 {
