@@ -21,10 +21,17 @@ const QLocale &englishLocale()
 
 const QString rupee = QStringLiteral("₹");
 
+// A thousand lakh crore rupees: amounts from here on are written with an exponent.
+constexpr double largestGroupedAmount = 1e15;
+
 } // namespace
 
 QString formatMoney(double amount)
 {
+    // Past any real total the digits would run to a column of up to 309 that no card or
+    // field can hold: such amounts keep three significant digits and an exponent.
+    if (std::isfinite(amount) && std::abs(amount) >= largestGroupedAmount)
+        return (amount < 0 ? QStringLiteral("-") : QString()) + rupee + QString::number(std::abs(amount), 'e', 2);
     const bool whole = std::isfinite(amount) && std::floor(amount) == amount;
     const int decimals = whole ? 0 : 2;
     // The locale writes negative amounts in brackets; a leading minus reads better in lists.

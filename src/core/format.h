@@ -7,7 +7,8 @@
 // How values read the same on every page.
 
 // Indian rupees with Indian digit grouping ("₹12,34,567"): no decimals for a whole amount,
-// else two; a negative amount as "-₹50".
+// else two; a negative amount as "-₹50". From 10^15 on, beyond any real total, three
+// significant digits and an exponent ("₹1.00e+308"), so the text stays short.
 QString formatMoney(double amount);
 // "05 Mar, 02:07 PM": English month abbreviations, the value's own time zone.
 QString formatDateTime(const QDateTime &value);

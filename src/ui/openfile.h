@@ -41,6 +41,6 @@ struct PickedFile
     QByteArray bytes;
 };
 
-// Asks for one ".csv" file and reads it whole; none when the user cancelled. A file that
-// cannot be read is thrown as ApiException naming the file.
+// Asks for one ".csv" file and reads it whole on a worker thread; none when the user
+// cancelled. A file that cannot be read is thrown as ApiException naming the file.
 QCoro::Task<std::optional<PickedFile>> pickCsvFile(OpenFileDialog &dialog);

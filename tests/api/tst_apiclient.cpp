@@ -466,12 +466,50 @@ private Q_SLOTS:
         QTest::newRow("slash") << "../me" << "..%2Fme";
         QTest::newRow("query and fragment") << "a?b#c" << "a%3Fb%23c";
         QTest::newRow("blank and unicode") << "r 1ü" << "r%201%C3%BC";
+        QTest::newRow("dots inside an id") << "a.b" << "a.b";
+        QTest::newRow("three dots are a name") << "..." << "...";
+        QTest::newRow("a dot with a slash") << "./" << ".%2F";
     }
     void pathSegments()
     {
         QFETCH(QString, id);
         QFETCH(QString, segment);
+        QVERIFY(isPathSegment(id));
         QCOMPARE(pathSegment(id), segment);
+    }
+
+    // A URL drops "." and climbs "..", and "" leaves the parent path: none of them can name a
+    // record, and placing one in a path fails before anything is sent.
+    void valuesThatCannotBeASegmentFail_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("empty") << "";
+        QTest::newRow("one dot") << ".";
+        QTest::newRow("two dots") << "..";
+    }
+    void valuesThatCannotBeASegmentFail()
+    {
+        QFETCH(QString, id);
+        QVERIFY(!isPathSegment(id));
+        try {
+            pathSegment(id);
+            QFAIL("no failure");
+        } catch (const ApiException &error) {
+            QCOMPARE(error.message(), QStringLiteral("Something went wrong."));
+        }
+    }
+
+    // Query values may be empty: only path segments are refused.
+    void emptyQueryValuesAreSent()
+    {
+        Fixture f;
+        f.server.route("GET", "/api/orders", ScriptedReply::json(200, QJsonArray{}));
+        TaskProbe probe(f.client->get(QStringLiteral("/orders"), {{QStringLiteral("status"), QString()}}));
+        QTRY_VERIFY(probe.isDone());
+        QVERIFY(!probe.failed());
+        const auto sent = f.server.requestsTo("GET", "/api/orders");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().query.toString(), QStringLiteral("status="));
     }
 };
 

@@ -248,16 +248,23 @@ private Q_SLOTS:
     void guestMenuLinks_data()
     {
         QTest::addColumn<QString>("qrSlug");
-        QTest::addColumn<QString>("path");
-        QTest::newRow("a plain slug as it is") << "seaview-grand" << "/menu/seaview-grand";
-        QTest::newRow("a slash stays in the segment") << "../admin" << "/menu/..%2Fadmin";
-        QTest::newRow("a query mark stays in the segment") << "a?mode=staff" << "/menu/a%3Fmode%3Dstaff";
+        QTest::addColumn<std::optional<QString>>("path");
+        const std::optional<QString> none;
+        QTest::newRow("a plain slug as it is") << "seaview-grand" << std::optional<QString>("/menu/seaview-grand");
+        QTest::newRow("a slash stays in the segment") << "../admin" << std::optional<QString>("/menu/..%2Fadmin");
+        QTest::newRow("a query mark stays in the segment") << "a?mode=staff"
+                                                           << std::optional<QString>("/menu/a%3Fmode%3Dstaff");
+        QTest::newRow("dots inside a slug stay") << "sea.view" << std::optional<QString>("/menu/sea.view");
+        QTest::newRow("no link for an empty slug") << "" << none;
+        QTest::newRow("no link for a dot, which would name the menu root") << "." << none;
+        QTest::newRow("no link for two dots, which would climb out of the menu") << ".." << none;
     }
     void guestMenuLinks()
     {
         QFETCH(QString, qrSlug);
-        QFETCH(QString, path);
-        QCOMPARE(guestMenuLink(qrSlug), guestAppBaseUrl() + path);
+        QFETCH(std::optional<QString>, path);
+        const std::optional<QString> link = guestMenuLink(qrSlug);
+        QCOMPARE(link, path ? std::optional<QString>(guestAppBaseUrl() + *path) : std::nullopt);
     }
 
     void listsToggleAndReplaceEachOther()

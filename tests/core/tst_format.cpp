@@ -24,6 +24,12 @@ private Q_SLOTS:
         QTest::newRow("negative") << -50.0 << QStringLiteral("-₹50");
         QTest::newRow("negative fraction") << -1234.75 << QStringLiteral("-₹1,234.75");
         QTest::newRow("negative that rounds to zero") << -0.001 << QStringLiteral("₹0.00");
+        QTest::newRow("the largest grouped amount")
+            << 999'999'999'999'999.0 << QStringLiteral("₹99,99,99,99,99,99,999");
+        QTest::newRow("past any real total: an exponent") << 1e15 << QStringLiteral("₹1.00e+15");
+        QTest::newRow("the largest number") << std::numeric_limits<double>::max() << QStringLiteral("₹1.80e+308");
+        QTest::newRow("a huge fraction") << 1.2345e20 << QStringLiteral("₹1.23e+20");
+        QTest::newRow("a huge negative") << -1e308 << QStringLiteral("-₹1.00e+308");
     }
     void money()
     {

@@ -169,6 +169,20 @@ private Q_SLOTS:
         QVERIFY(f.routes.isEmpty());
     }
 
+    // A slug of ".." would open the guest app's root instead of the hotel's menu.
+    void aSlugThatIsNoPathSegmentHasNoViewMenu()
+    {
+        Fixture f;
+        QJsonObject climbing = hotel();
+        climbing.insert("qrSlug", "..");
+        f.answer("/api/restaurant", climbing);
+        f.open();
+        QTRY_COMPARE(f.page->header()->titleLabel()->text(), QStringLiteral("Seaview Grand"));
+        QVERIFY(!f.page->viewMenuButton()->isVisible());
+        QVERIFY(f.page->qrCodeButton()->isVisible());
+        QVERIFY(f.launcher.opened.isEmpty());
+    }
+
     void countersSummariseTheMenuAndServices()
     {
         Fixture f;

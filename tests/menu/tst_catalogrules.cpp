@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 MainCategory mainCategory(const QString &id, qint64 order)
@@ -140,6 +142,25 @@ private Q_SLOTS:
         QCOMPARE(suggestedMainCategoryOrder({mainCategory("a", 4), mainCategory("b", 9), mainCategory("c", 2)}), 10);
     }
 
+    // The backend may send any 64-bit order; the proposal never overflows and stays a whole
+    // number that a JSON number carries exactly.
+    void suggestedMainOrderAtTheEdges_data()
+    {
+        QTest::addColumn<qint64>("largest");
+        QTest::addColumn<qint64>("suggested");
+        constexpr qint64 exact = (qint64(1) << 53) - 1;
+        QTest::newRow("one below the largest exact number") << exact - 1 << exact;
+        QTest::newRow("the largest exact number") << exact << exact;
+        QTest::newRow("the largest 64-bit order") << std::numeric_limits<qint64>::max() << exact;
+        QTest::newRow("the smallest 64-bit order beside -4") << std::numeric_limits<qint64>::min() << qint64(-3);
+    }
+    void suggestedMainOrderAtTheEdges()
+    {
+        QFETCH(qint64, largest);
+        QFETCH(qint64, suggested);
+        QCOMPARE(suggestedMainCategoryOrder({mainCategory("a", -4), mainCategory("b", largest)}), suggested);
+    }
+
     void nextOrder_data()
     {
         QTest::addColumn<std::optional<QList<qint64>>>("orders");
@@ -149,6 +170,14 @@ private Q_SLOTS:
         QTest::newRow("dense") << std::optional(QList<qint64>{0, 1, 2}) << qint64(3);
         QTest::newRow("with a gap after a delete") << std::optional(QList<qint64>{0, 5}) << qint64(6);
         QTest::newRow("unsorted") << std::optional(QList<qint64>{5, 0, 1}) << qint64(6);
+        QTest::newRow("the largest 64-bit order is held at the largest exact number")
+            << std::optional(QList<qint64>{0, std::numeric_limits<qint64>::max()}) << (qint64(1) << 53) - 1;
+        QTest::newRow("past the largest exact number") << std::optional(QList<qint64>{qint64(1) << 60})
+                                                       << (qint64(1) << 53) - 1;
+        QTest::newRow("one below the largest exact number") << std::optional(QList<qint64>{(qint64(1) << 53) - 2})
+                                                            << (qint64(1) << 53) - 1;
+        QTest::newRow("only the smallest 64-bit order")
+            << std::optional(QList<qint64>{std::numeric_limits<qint64>::min()}) << std::numeric_limits<qint64>::min() + 1;
     }
     void nextOrder()
     {

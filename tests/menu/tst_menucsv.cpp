@@ -73,6 +73,8 @@ private Q_SLOTS:
         QTest::newRow("content holding the usual boundary")
             << QByteArray("a\r\n------QuorvaneFormBoundary--\r\n------QuorvaneFormBoundary0\r\nb");
         QTest::newRow("content ending in CRLF and dashes") << QByteArray("x\r\n--");
+        QTest::newRow("content ending in part of the boundary")
+            << QByteArray("a,----QuorvaneFormBoundary00000000\r\nb,----QuorvaneFormBoundary0000");
     }
     void fileContentPassesThroughUntouched()
     {
@@ -83,6 +85,27 @@ private Q_SLOTS:
         QVERIFY(part.wellFormed);
         QCOMPARE(part.content, content);
         QCOMPARE(part.disposition, QByteArray("Content-Disposition: form-data; name=\"file\"; filename=\"menu.csv\""));
+    }
+
+    // A file just under the import limit (4.85 MB) that holds the boundary's prefix followed by
+    // every suffix the form tries first, in hexadecimal and in decimal: the boundary still
+    // falls outside it.
+    void craftedFileCannotHoldTheBoundary()
+    {
+        QByteArray content;
+        for (int n = 0; content.size() < 4'850'000; ++n) {
+            content += "----QuorvaneFormBoundary" + QByteArray::number(n, 16).rightJustified(8, '0')
+                + ",----QuorvaneFormBoundary" + QByteArray::number(n) + "\r\n";
+        }
+
+        const HttpRequest request = menuImportRequest(content, QStringLiteral("menu.csv"), std::nullopt);
+        const QByteArray contentType = request.header("Content-Type");
+        const QByteArray boundary = contentType.mid(contentType.indexOf("boundary=") + 9);
+        QVERIFY(boundary.startsWith("----QuorvaneFormBoundary"));
+        QVERIFY(!content.contains(boundary));
+        const ReadPart part = readSinglePart(contentType, request.body);
+        QVERIFY(part.wellFormed);
+        QVERIFY(part.content == content);
     }
 
     void fileNameCannotBreakItsHeader_data()

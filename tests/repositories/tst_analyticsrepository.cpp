@@ -157,6 +157,25 @@ private Q_SLOTS:
         QCOMPARE(queryOf(sent.at(0)), query);
     }
 
+    // A label of "", "." or ".." would ask for "/analytics/room" or "/analytics" instead.
+    void roomDetailOfALabelThatIsNoSegmentSendsNothing_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::newRow("empty") << "";
+        QTest::newRow("one dot") << ".";
+        QTest::newRow("two dots") << "..";
+    }
+    void roomDetailOfALabelThatIsNoSegmentSendsNothing()
+    {
+        QFETCH(QString, label);
+        Fixture f;
+        TaskProbe probe(f.analytics.roomDetail(label, std::nullopt));
+        QTRY_VERIFY(probe.isDone());
+        QVERIFY(probe.failed());
+        QCOMPARE(probe.error().message(), QStringLiteral("Something went wrong."));
+        QCOMPARE(f.rig.server.requests().size(), 0);
+    }
+
     void failuresReachTheCaller()
     {
         Fixture f;
@@ -202,8 +221,6 @@ private Q_SLOTS:
         QVERIFY(probe.value().isEmpty());
     }
 };
-
-Q_DECLARE_METATYPE(std::optional<DateRange>)
 
 QTEST_GUILESS_MAIN(TestAnalyticsRepository)
 #include "tst_analyticsrepository.moc"

@@ -136,6 +136,36 @@ private Q_SLOTS:
             QCOMPARE(sent.first().jsonBody(), body);
     }
 
+    // "" would leave the key's folder and "." or ".." would be dropped or climbed by the URL:
+    // "DELETE /api/service-type" is no main service. Such a write fails with nothing sent.
+    void writesUnderAKeyOrIdThatIsNoSegmentSendNothing_data()
+    {
+        QTest::addColumn<Call>("write");
+        for (const QString &value : {QString(), QStringLiteral("."), QStringLiteral("..")}) {
+            const QByteArray name = value.isEmpty() ? QByteArray("empty") : value.toLatin1();
+            QTest::addRow("delete main service %s", name.constData())
+                << call([value](ConciergeRepository &c) { return c.deleteMainService(value); });
+            QTest::addRow("main service hours %s", name.constData())
+                << call([value](ConciergeRepository &c) { return c.setMainServiceHours(value, weekdayMornings()); });
+            QTest::addRow("delete service %s", name.constData())
+                << call([value](ConciergeRepository &c) { return c.deleteServiceType(value); });
+            QTest::addRow("update attraction %s", name.constData())
+                << call([value](ConciergeRepository &c) { return c.updateAttraction(value, {{"active", false}}); });
+        }
+    }
+    void writesUnderAKeyOrIdThatIsNoSegmentSendNothing()
+    {
+        QFETCH(Call, write);
+        ApiTestRig rig;
+        ConciergeRepository concierge(*rig.client);
+
+        VoidTaskProbe probe(write(concierge));
+        QTRY_VERIFY(probe.isDone());
+        QVERIFY(probe.failed());
+        QCOMPARE(probe.error().message(), QStringLiteral("Something went wrong."));
+        QCOMPARE(rig.server.requests().size(), 0);
+    }
+
     void listsKeepTheAnswersOrderAndSkipWhatIsNoRecord()
     {
         ApiTestRig rig;

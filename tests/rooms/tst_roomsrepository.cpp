@@ -47,6 +47,34 @@ class TestRoomsRepository : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // "/table/" + "" is the delete-all route and a URL drops or climbs "." and "..": a record
+    // without a usable id must fail as a failed call does, with nothing sent.
+    void actionsOnARecordWithoutAUsableIdSendNothing_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("no id") << "";
+        QTest::newRow("one dot") << ".";
+        QTest::newRow("two dots") << "..";
+    }
+    void actionsOnARecordWithoutAUsableIdSendNothing()
+    {
+        QFETCH(QString, id);
+        Fixture f;
+        f.rig.server.route("DELETE", "/api/table", ScriptedReply::json(200, QJsonObject{{"deletedCount", 40}}));
+        f.rig.server.route("DELETE", "/api", ScriptedReply::json(200, QJsonObject{}));
+        f.rig.server.route("DELETE", "/api/", ScriptedReply::json(200, QJsonObject{}));
+
+        VoidTaskProbe removal(f.rooms.remove(id));
+        TaskProbe update(f.rooms.update(id, QStringLiteral("archived"), std::nullopt));
+        TaskProbe checkOut(f.rooms.checkOut(id));
+        QTRY_VERIFY(removal.isDone() && update.isDone() && checkOut.isDone());
+
+        QVERIFY(removal.failed() && update.failed() && checkOut.failed());
+        for (const ApiException &error : {removal.error(), update.error(), checkOut.error()})
+            QCOMPARE(error.message(), QStringLiteral("Something went wrong."));
+        QCOMPARE(f.rig.server.requests().size(), 0);
+    }
+
     void listsRoomsInRoomOrder()
     {
         Fixture f;

@@ -9,10 +9,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +38,14 @@ Outlet outletNamed(const QString &id, const QString &name, bool isDefault = fals
     outlet.name = name;
     outlet.isDefault = isDefault;
     return outlet;
+}
+
+// The bytes written to a pipe that no reader has taken yet.
+int unreadBytes(int pipe)
+{
+    int count = -1;
+    ::ioctl(pipe, FIONREAD, &count);
+    return count;
 }
 
 } // namespace
@@ -206,6 +220,34 @@ private Q_SLOTS:
         QVERIFY(m_host->current()->isError);
         QVERIFY(m_host->current()->title.contains(QStringLiteral("gone.csv")));
         QCOMPARE(m_rig->server.count("POST", "/api/menu/import"), 0);
+    }
+
+    // The picked file is read on a worker thread: while the file is slow to give its bytes
+    // (here a pipe that the test fills later) the window's event loop keeps running.
+    void pickedFileIsReadOffTheWindowsThread()
+    {
+        const QByteArray path = QFile::encodeName(m_dir.filePath(QStringLiteral("slow.csv")));
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        // Held open for writing, so that reading waits for the test to close it.
+        const int writer = ::open(path.constData(), O_RDWR);
+        QVERIFY(writer >= 0);
+        auto closeWriter = qScopeGuard([writer] { ::close(writer); });
+        m_open.answer = QFile::decodeName(path);
+        m_rig->server.route("POST", "/api/menu/import", ScriptedReply::json(200, QJsonObject{}));
+
+        VoidTaskProbe probe(importMenuCsv(*m_context, std::nullopt));
+        QCOMPARE(m_open.opened, 1);
+        QVERIFY(!probe.isDone());
+        QCOMPARE(::write(writer, csv.constData(), size_t(csv.size())), ssize_t(csv.size()));
+        // Closed once the reader has taken the bytes (so it has the pipe open): then it meets the end.
+        QTRY_COMPARE(unreadBytes(writer), 0);
+        closeWriter.dismiss();
+        ::close(writer);
+        QTRY_VERIFY(probe.isDone());
+        QVERIFY(!probe.failed());
+        const auto sent = m_rig->server.requestsTo("POST", "/api/menu/import");
+        QCOMPARE(sent.size(), 1);
+        QVERIFY(sent[0].body.contains("filename=\"slow.csv\"\r\nContent-Type: text/csv\r\n\r\n" + csv + "\r\n--"));
     }
 
     void exportSavesTheBytesAsMenuCsv_data()

@@ -58,7 +58,7 @@ QString requestKey(const QString &path, const QueryMap &query)
     // make two different queries share one answer.
     QStringList items;
     for (auto it = query.begin(); it != query.end(); ++it)
-        items.append(pathSegment(it.key()) + u'=' + pathSegment(queryValueText(it.value())));
+        items.append(queryComponent(it.key()) + u'=' + queryComponent(queryValueText(it.value())));
     return path + u'?' + items.join(u'&');
 }
 

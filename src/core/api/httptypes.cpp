@@ -1,6 +1,10 @@
 #include "core/api/httptypes.h"
 
+#include "core/api/apiexception.h"
+
 #include <QHostAddress>
+
+#include <stdexcept>
 
 namespace {
 
@@ -82,7 +86,7 @@ QUrl resolveRequestUrl(const QUrl &baseUrl, const HttpRequest &request)
         items.append(url.query(QUrl::FullyEncoded));
     for (auto it = request.query.begin(); it != request.query.end(); ++it) {
         const QString value = it.value().isNull() ? QString() : queryValueText(it.value());
-        items.append(pathSegment(it.key()) + u'=' + pathSegment(value));
+        items.append(queryComponent(it.key()) + u'=' + queryComponent(value));
     }
     url.setQuery(items.join(u'&'), QUrl::StrictMode);
     return url;
@@ -102,7 +106,25 @@ QString queryValueText(const QVariant &value)
     return value.toString();
 }
 
-QString pathSegment(const QString &value)
+QString queryComponent(const QString &value)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+bool isPathSegment(const QString &value)
+{
+    return !value.isEmpty() && value != QLatin1String(".") && value != QLatin1String("..");
+}
+
+const QString &requirePathSegment(const QString &value)
+{
+    // The action reports it as any other failure of its call; nothing is sent.
+    if (!isPathSegment(value))
+        throw toApiException(std::make_exception_ptr(std::invalid_argument("a value that cannot be one path segment")));
+    return value;
+}
+
+QString pathSegment(const QString &value)
+{
+    return queryComponent(requirePathSegment(value));
 }

@@ -117,5 +117,13 @@ bool isWholeUrl(const QString &path);
 bool isSameOrigin(const QUrl &a, const QUrl &b);
 // The text form of a query value; null renders as "null".
 QString queryValueText(const QVariant &value);
-// Percent-encodes an outside value (an id) as exactly one path segment.
+// Percent-encodes a query key or value ("" stays "").
+QString queryComponent(const QString &value);
+// Whether an outside value (an id, a key, a slug) can stand as one path segment: "", "."
+// and ".." cannot, as a URL drops or climbs them ("/table/" + "" is the delete-all route).
+bool isPathSegment(const QString &value);
+// The value when it can be one path segment; otherwise throws ApiException, so that the
+// request is never sent.
+const QString &requirePathSegment(const QString &value);
+// Percent-encodes an outside value (an id) as exactly one path segment (requirePathSegment).
 QString pathSegment(const QString &value);

@@ -6,6 +6,17 @@
 #include <algorithm>
 #include <optional>
 
+// The largest order a new record is given: the largest whole number that a JSON number (a
+// double on the backend) keeps exactly.
+inline constexpr qint64 maxNewOrder = (qint64(1) << 53) - 1;
+
+// One above largest, held at maxNewOrder: the backend may send any 64-bit order, and one
+// above the largest of those would overflow.
+constexpr qint64 orderAbove(qint64 largest)
+{
+    return largest >= maxNewOrder ? maxNewOrder : largest + 1;
+}
+
 // The position of a new add-on or tag: one above the largest order of the whole list, or 0
 // when the list is empty or not read.
 template<typename Record>
@@ -15,7 +26,7 @@ qint64 nextOrder(const std::optional<QList<Record>> &list)
         return 0;
     const auto largest = std::max_element(list->cbegin(), list->cend(),
                                           [](const Record &a, const Record &b) { return a.order < b.order; });
-    return largest->order + 1;
+    return orderAbove(largest->order);
 }
 
 struct OrderChange

@@ -1,5 +1,7 @@
 #include "core/menu/categoryoverrides.h"
 
+#include "core/menu/catalogorder.h"
+
 #include <algorithm>
 
 namespace {
@@ -65,5 +67,5 @@ qint64 suggestedMainCategoryOrder(const QList<MainCategory> &shownMains)
         return 1;
     const auto largest = std::max_element(shownMains.cbegin(), shownMains.cend(),
                                           [](const MainCategory &a, const MainCategory &b) { return a.order < b.order; });
-    return largest->order + 1;
+    return orderAbove(largest->order);
 }

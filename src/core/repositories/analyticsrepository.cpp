@@ -79,7 +79,8 @@ QCoro::Task<RoomActivityDetail> AnalyticsRepository::roomDetail(QString roomLabe
     QueryMap query;
     if (stayId)
         query.insert(QStringLiteral("stayId"), *stayId);
-    auto call = m_client.get(QStringLiteral("/analytics/room/") + encodeUriComponent(roomLabel), query);
+    const QString path = QStringLiteral("/analytics/room/") + encodeUriComponent(requirePathSegment(roomLabel));
+    auto call = m_client.get(path, query);
     const QJsonValue body = co_await call;
     co_return RoomActivityDetail::fromJson(asJsonMap(body), m_clock.now());
 }

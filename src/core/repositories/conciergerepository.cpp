@@ -20,7 +20,7 @@ QString recordPath(const QString &base, const QString &id)
 
 QString mainServicePath(const QString &key, QLatin1StringView action = {})
 {
-    QString path = serviceTypePath + QStringLiteral("/category/") + encodeUriComponent(key);
+    QString path = serviceTypePath + QStringLiteral("/category/") + encodeUriComponent(requirePathSegment(key));
     if (!action.isEmpty())
         path += u'/' + action;
     return path;

@@ -94,8 +94,10 @@ QString guestRoomLink(const RoomQr &room, const QString &qrSlug)
            + encodeUriComponent(room.accessCode);
 }
 
-QString guestMenuLink(const QString &qrSlug)
+std::optional<QString> guestMenuLink(const QString &qrSlug)
 {
+    if (!isPathSegment(qrSlug))
+        return std::nullopt;
     return guestAppBaseUrl() + QStringLiteral("/menu/") + pathSegment(qrSlug);
 }
 

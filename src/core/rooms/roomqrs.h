@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <compare>
+#include <optional>
 
 // What every screen of rooms agrees on: their order, when a room's QR works and the
 // guest link that its QR carries.
@@ -34,8 +35,9 @@ bool isQrLive(const RoomQr &room, const QSet<QString> &heldCodes);
 // "?mode=guest&room=" + the encoded access code. Nothing else builds it.
 QString guestRoomLink(const RoomQr &room, const QString &qrSlug);
 // The hotel's guest menu outside any room: the guest app + "/menu/" + qrSlug as one encoded
-// path segment, so a slug cannot lead elsewhere on the guest app.
-QString guestMenuLink(const QString &qrSlug);
+// path segment, so a slug cannot lead elsewhere on the guest app; none for a slug that
+// cannot be one segment ("", "." or "..").
+std::optional<QString> guestMenuLink(const QString &qrSlug);
 // The compiled-in address of the guest web app.
 QString guestAppBaseUrl();
 

@@ -72,8 +72,10 @@ DashboardPage::DashboardPage(AppContext &context, QWidget *parent)
 {
     m_viewMenu->setLeadingIcon(DashboardIcons::eye);
     m_viewMenu->setAction([this] {
-        if (const std::optional<HotelSettings> &hotel = m_hotel.data())
-            m_context.read(urlLauncherProvider).openUrl(QUrl(guestMenuLink(hotel->qrSlug)));
+        if (const std::optional<HotelSettings> &hotel = m_hotel.data()) {
+            if (const std::optional<QString> link = guestMenuLink(hotel->qrSlug))
+                m_context.read(urlLauncherProvider).openUrl(QUrl(*link));
+        }
     });
     m_qrCode->setLeadingIcon(DashboardIcons::qrCode);
     m_qrCode->setAction([this] { Q_EMIT routeRequested(qrRoute); });
@@ -159,7 +161,8 @@ void DashboardPage::showHotel()
     const std::optional<HotelSettings> &hotel = m_hotel.data();
     m_header->setTitle(hotel ? hotel->name : QStringLiteral("Dashboard"));
     m_header->setSubtitle(hotel ? hotel->address.value_or(QString()) : QString());
-    m_viewMenu->setVisible(hotel.has_value());
+    // A slug that is no path segment has no menu to open.
+    m_viewMenu->setVisible(hotel && guestMenuLink(hotel->qrSlug));
     if (hotel)
         m_scans->showHotel(hotel->id);
     else
