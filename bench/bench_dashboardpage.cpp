@@ -1,6 +1,7 @@
 // The dashboard against the stand-in backend's large menu (5,000 items in the main outlet):
 // the first painted page once the lists have arrived, the food items list opened and painted,
 // and a switch between the list's chips.
+#include "budget.h"
 #include "core/hotel/hotelqueries.h"
 #include "core/menu/menuqueries.h"
 #include "core/services/conciergequeries.h"
@@ -49,6 +50,7 @@ private Q_SLOTS:
             page.show();
             page.grab();
         }
+        printBudget(300); // opening a page
     }
 
     void openTheFoodItems()
@@ -62,6 +64,7 @@ private Q_SLOTS:
             page.grab();
             page.state().toggleList(DashboardList::items);
         }
+        printBudget(100); // the answer to a click
     }
 
     void switchTheChips()
@@ -80,6 +83,7 @@ private Q_SLOTS:
                 page.grab();
             }
         }
+        printBudget(3 * 100); // three clicks
     }
 
 private:

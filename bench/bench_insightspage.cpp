@@ -1,3 +1,4 @@
+#include "budget.h"
 #include "features/insights/busiesthourschart.h"
 #include "features/insights/roomactivitymodel.h"
 #include "features/insights/roomactivitytable.h"
@@ -39,9 +40,13 @@ QList<RoomActivityRow> rooms(int count, int shift)
     return rows;
 }
 
+// An update or a scroll step of a page that nobody watches live may take two frames.
+constexpr double twoFrames = 33;
+
 // Puts the two answers in by turns and paints after each.
 template<typename Answer, typename Apply>
-void measureUpdates(QWidget &widget, QSize size, const Answer &first, const Answer &second, Apply apply)
+void measureUpdates(QWidget &widget, QSize size, const Answer &first, const Answer &second, Apply apply,
+                    double budget)
 {
     widget.resize(size);
     widget.show();
@@ -53,6 +58,7 @@ void measureUpdates(QWidget &widget, QSize size, const Answer &first, const Answ
         apply(turn++ % 2 == 0 ? first : second);
         widget.repaint();
     }
+    printBudget(budget);
 }
 
 } // namespace
@@ -68,21 +74,21 @@ private Q_SLOTS:
         // The chart comes from the charts module of the data folder.
         QVERIFY2(chart.isAvailable(), "set QUORVANE_DATA_DIR to the build's data folder");
         measureUpdates(chart, QSize(1160, 260), days(1000, 0), days(1000, 5),
-                       [&chart](const QList<TrendBucket> &answer) { chart.setBuckets(answer); });
+                       [&chart](const QList<TrendBucket> &answer) { chart.setBuckets(answer); }, twoFrames);
     }
 
     void busiestHoursUpdate()
     {
         BusiestHoursChart chart;
         measureUpdates(chart, QSize(560, 240), days(24 * 90, 0), days(24 * 90, 5),
-                       [&chart](const QList<TrendBucket> &answer) { chart.setBuckets(answer); });
+                       [&chart](const QList<TrendBucket> &answer) { chart.setBuckets(answer); }, twoFrames);
     }
 
     void roomTableUpdate()
     {
         RoomActivityTable table;
         measureUpdates(table, QSize(1200, 800), rooms(5000, 0), rooms(5000, 1),
-                       [&table](const QList<RoomActivityRow> &answer) { table.setRows(answer); });
+                       [&table](const QList<RoomActivityRow> &answer) { table.setRows(answer); }, twoFrames);
     }
 
     void roomTableScroll()
@@ -99,6 +105,7 @@ private Q_SLOTS:
             bar->setValue(bar->value() + page > bar->maximum() ? 0 : bar->value() + page);
             table.table()->viewport()->repaint();
         }
+        printBudget(twoFrames);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "budget.h"
 #include "core/live/livefeedmerge.h"
 
 #include <QTest>
@@ -74,6 +75,7 @@ private Q_SLOTS:
             mergedOrders = mergeById<Order>(fetchedOrders, currentOrders, keepNone, sameOrderContent);
             mergedRequests = mergeById<ServiceRequest>(fetchedRequests, currentRequests, keepNone, sameRequestContent);
         }
+        printBudget(2); // a small part of a live update's half frame
         int kept = 0;
         for (int i = 0; i < itemCount; ++i)
             kept += mergedOrders.at(i) == currentOrders.at(i);
@@ -89,6 +91,7 @@ private Q_SLOTS:
         QBENCHMARK {
             pending = pendingOrderCount(state) + pendingRequestCount(state);
         }
+        printBudget(1); // counted at every live update
         QVERIFY(pending > 0);
     }
 };

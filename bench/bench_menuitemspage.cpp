@@ -1,6 +1,7 @@
 // The menu items page against the stand-in backend's large menu (5,000 items in the main
 // outlet): the first painted page once the lists have arrived, a keystroke in the search, a
 // drag's new order shown locally, a screen of scrolling, and the process's peak memory.
+#include "budget.h"
 #include "core/hotel/hotelqueries.h"
 #include "core/menu/menuqueries.h"
 #include "features/menu_items/itemsfilterbar.h"
@@ -71,6 +72,7 @@ private Q_SLOTS:
             page.show();
             page.grab();
         }
+        printBudget(300); // opening a page
     }
 
     void searchKeystroke()
@@ -87,6 +89,7 @@ private Q_SLOTS:
             QTest::keyClick(search, longer ? Qt::Key_2 : Qt::Key_Backspace);
             page.viewport()->grab();
         }
+        printBudget(16); // a frame
     }
 
     // Within one main category (100 items), as staff reorder a section of the menu.
@@ -103,6 +106,7 @@ private Q_SLOTS:
             page.reorderItems(first, third);
             page.viewport()->grab();
         }
+        printBudget(16); // a frame
     }
 
     void scrollOneScreen()
@@ -117,6 +121,7 @@ private Q_SLOTS:
             bar->setValue(next > bar->maximum() ? 0 : next);
             page.viewport()->grab();
         }
+        printBudget(16); // a frame
     }
 
 private:

@@ -1,3 +1,4 @@
+#include "budget.h"
 #include "core/menu/menuqueries.h"
 
 #include "support/signedincontext.h"
@@ -43,6 +44,7 @@ private Q_SLOTS:
         QBENCHMARK {
             settled(m_menu->listMenuItems(std::nullopt));
         }
+        printBudget(300); // read before the page opens: as long as opening it
     }
 
     void subcategories()
@@ -50,6 +52,7 @@ private Q_SLOTS:
         QBENCHMARK {
             settled(m_menu->listSubcategories(std::nullopt));
         }
+        printBudget(100);
     }
 
     void mainCategories()
@@ -57,6 +60,7 @@ private Q_SLOTS:
         QBENCHMARK {
             settled(m_menu->listMainCategories(std::nullopt));
         }
+        printBudget(100);
     }
 
     void hotelWideLists()
@@ -66,6 +70,7 @@ private Q_SLOTS:
             settled(m_menu->listTags());
             settled(m_menu->listAddOns());
         }
+        printBudget(100);
     }
 
 private:

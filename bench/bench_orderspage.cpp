@@ -2,6 +2,7 @@
 // page in the process (cold) and later ones (warm), a live update in which a few orders
 // changed, as the socket triggers it, one pass through the whole list a screen at a time, and
 // what the live feed alone spends on such an update: the whole refresh beside the merge in it.
+#include "budget.h"
 #include "core/live/livefeedmerge.h"
 #include "features/orders/foodorderspage.h"
 #include "livepagerig.h"
@@ -102,6 +103,7 @@ private Q_SLOTS:
             FoodOrdersPage page(rig.services);
             showOnScreen(page);
         }
+        printBudget(300); // opening a page
     }
 
     void openPageWarm()
@@ -112,6 +114,7 @@ private Q_SLOTS:
             FoodOrdersPage page(rig.services);
             showOnScreen(page);
         }
+        printBudget(300); // opening a page
     }
 
     void liveUpdateWithFewChanges()
@@ -143,6 +146,7 @@ private Q_SLOTS:
         QBENCHMARK {
             update();
         }
+        printBudget(8); // half a frame: a live page shares the frame
         QCOMPARE(publishes, round);
     }
 
@@ -160,6 +164,7 @@ private Q_SLOTS:
             changeFewOrders(rig.feed.source.orders, ++round);
             rig.feed.feed->refresh(true, true, false);
         }
+        printBudget(4); // inside the live update's half frame
         QCOMPARE(publishes, round);
     }
 
@@ -176,12 +181,15 @@ private Q_SLOTS:
         QBENCHMARK {
             merged = mergeById<Order>(fetched, current, keepNone, sameOrderContent);
         }
+        printBudget(1); // a small part of the refresh
         int kept = 0;
         for (int i = 0; i < orderCount; ++i)
             kept += merged.at(i) == current.at(i);
         QCOMPARE(kept, orderCount - 5);
     }
 
+    // A pass from the top to the bottom a screen at a time, each step painted: the figure is
+    // one screen's step.
     void scrollPass()
     {
         LivePageRig rig;
@@ -192,13 +200,11 @@ private Q_SLOTS:
         QVERIFY(bar->maximum() > 0);
 
         QBENCHMARK {
-            // One screen at a time from the top to the bottom, each step painted.
-            for (int value = 0; value <= bar->maximum(); value += page.viewport()->height()) {
-                bar->setValue(value);
-                page.viewport()->repaint();
-            }
-            bar->setValue(0);
+            const int next = bar->value() + page.viewport()->height();
+            bar->setValue(next > bar->maximum() ? 0 : next);
+            page.viewport()->repaint();
         }
+        printBudget(16); // a frame
     }
 };
 

@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int cardCount = 500;
+// The longest wait with the progress shown that staff take for the cards of a large hotel.
+constexpr int exportBudgetMs = 10000;
 
 QByteArray logoPng()
 {
@@ -78,8 +80,9 @@ private Q_SLOTS:
         const qint64 single = zipMs(1, &bytes);
         const qint64 parallel = zipMs(cores, &bytes);
         const double speedUp = double(single) / double(std::max<qint64>(parallel, 1));
-        qInfo("ZIP of %d cards: 1 thread %lld ms, %d threads %lld ms, speed-up %.2f (%.2f x cores), %.1f MB",
-              cardCount, single, cores, parallel, speedUp, speedUp / cores, bytes / 1048576.0);
+        qInfo("ZIP of %d cards: 1 thread %lld ms, %d threads %lld ms (budget %d ms), speed-up %.2f (%.2f x cores), "
+              "%.1f MB",
+              cardCount, single, cores, parallel, exportBudgetMs, speedUp, speedUp / cores, bytes / 1048576.0);
     }
 
     void pdfSixToAPage()
@@ -95,8 +98,10 @@ private Q_SLOTS:
         const QByteArray pdf = pdfOf([&cards](QPagedPaintDevice &device) {
             paintRoomQrCardPages(device, cards.faces, cards.logo, QrCardGrid::forCardsPerPage(6));
         });
-        qInfo("PDF of %d cards, 6 per page: prepared in %lld ms, written in %lld ms, %.2f MB (%.1f kB per card)",
-              cardCount, prepared, clock.elapsed() - prepared, pdf.size() / 1048576.0, pdf.size() / 1024.0 / cardCount);
+        qInfo("PDF of %d cards, 6 per page: prepared in %lld ms, written in %lld ms (budget %d ms in all), %.2f MB "
+              "(%.1f kB per card)",
+              cardCount, prepared, clock.elapsed() - prepared, exportBudgetMs, pdf.size() / 1048576.0,
+              pdf.size() / 1024.0 / cardCount);
     }
 };
 

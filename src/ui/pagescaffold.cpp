@@ -1,11 +1,15 @@
 #include "ui/pagescaffold.h"
 
 #include "ui/spacedcolumn.h"
+#include "ui/tallcontent.h"
 
 #include <QEvent>
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
 
 PageScaffold::PageScaffold(int maxWidth, QWidget *parent)
     : QScrollArea(parent)
@@ -17,7 +21,6 @@ PageScaffold::PageScaffold(int maxWidth, QWidget *parent)
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setWidgetResizable(true);
     m_canvas->setObjectName(QStringLiteral("pageCanvas"));
     m_canvas->setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
@@ -115,11 +118,31 @@ int PageScaffold::contentWidth() const
 
 bool PageScaffold::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == viewport() && event->type() == QEvent::Resize)
+    if (watched == viewport() && event->type() == QEvent::Resize) {
         relayout();
-    else if (event->type() == QEvent::LayoutRequest && qobject_cast<SpacedColumn *>(watched))
+        m_canvasLayout->activate();
+        fitCanvas();
+    } else if (watched == viewport() && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)) {
+        // The canvas asks for another height.
+        fitCanvas();
+    } else if (event->type() == QEvent::LayoutRequest && qobject_cast<SpacedColumn *>(watched)) {
         updateGaps();
-    return QScrollArea::eventFilter(watched, event);
+    }
+    // Past QScrollArea, which would size the scroll range by the canvas alone.
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+bool PageScaffold::event(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::StyleChange)
+        fitCanvas();
+    return QAbstractScrollArea::event(event);
+}
+
+void PageScaffold::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    fitCanvas();
 }
 
 void PageScaffold::relayout()
@@ -144,4 +167,99 @@ void PageScaffold::updateGaps()
             first = false;
     }
     m_columnLayout->invalidate();
+}
+
+void PageScaffold::fitCanvas()
+{
+    const QSize area = viewport()->size();
+    const int content = m_canvasLayout->hasHeightForWidth() ? m_canvas->heightForWidth(area.width())
+                                                            : m_canvas->sizeHint().height();
+    const int height = std::clamp(std::max(content, m_canvas->minimumSizeHint().height()), area.height(), QWIDGETSIZE_MAX);
+    m_canvas->resize(area.width(), height);
+    updateScrollRange();
+}
+
+void PageScaffold::updateScrollRange()
+{
+    qint64 full = m_canvas->height();
+    for (const TallContent *content : tallContents())
+        full += content->fullHeight() - content->height();
+    QScrollBar *bar = verticalScrollBar();
+    bar->setPageStep(viewport()->height());
+    bar->setRange(0, int(std::clamp<qint64>(full - viewport()->height(), 0, std::numeric_limits<int>::max())));
+    placeCanvas();
+}
+
+void PageScaffold::placeCanvas()
+{
+    // The page's position runs over the full heights of the long lists; the canvas holds
+    // only their windows. Each window moves in quarter steps, so that a list's children move
+    // only now and then, and always covers the screen.
+    constexpr int step = TallContent::windowLimit / 4;
+    const int position = verticalScrollBar()->value();
+    int windowTops = 0;
+    int hiddenAbove = 0; // the parts of the lists above that are outside their windows
+    for (TallContent *content : tallContents()) {
+        const int top = content->mapTo(m_canvas, QPoint(0, 0)).y() + hiddenAbove;
+        content->setWindowTop((position - top - step) / step * step);
+        windowTops += content->windowTop();
+        hiddenAbove += content->fullHeight() - content->height();
+    }
+    m_canvas->move(0, windowTops - position);
+}
+
+QList<TallContent *> PageScaffold::tallContents() const
+{
+    QList<TallContent *> shown;
+    for (const QPointer<TallContent> &content : m_tallContents) {
+        if (content && m_canvas->isAncestorOf(content) && content->isVisibleTo(m_canvas))
+            shown.append(content);
+    }
+    std::sort(shown.begin(), shown.end(), [this](const TallContent *a, const TallContent *b) {
+        return a->mapTo(m_canvas, QPoint(0, 0)).y() < b->mapTo(m_canvas, QPoint(0, 0)).y();
+    });
+    return shown;
+}
+
+void PageScaffold::watchTallContent(TallContent *content)
+{
+    m_tallContents.removeAll(nullptr);
+    if (!m_tallContents.contains(content))
+        m_tallContents.append(content);
+    updateScrollRange();
+}
+
+void PageScaffold::tallContentChanged()
+{
+    updateScrollRange();
+}
+
+void PageScaffold::scrollContentsBy(int, int)
+{
+    placeCanvas();
+}
+
+bool PageScaffold::focusNextPrevChild(bool next)
+{
+    // As a QScrollArea does for its widget: the control that takes the focus comes into view.
+    if (!QWidget::focusNextPrevChild(next))
+        return false;
+    if (const QWidget *focus = focusWidget())
+        ensureShown(focus);
+    return true;
+}
+
+void PageScaffold::ensureShown(const QWidget *widget)
+{
+    if (!m_canvas->isAncestorOf(widget))
+        return;
+    constexpr int margin = 50;
+    const int top = widget->mapTo(viewport(), QPoint(0, 0)).y();
+    const int bottom = top + widget->height();
+    const int height = viewport()->height();
+    QScrollBar *bar = verticalScrollBar();
+    if (top < margin)
+        bar->setValue(bar->value() + top - margin);
+    else if (bottom > height - margin)
+        bar->setValue(bar->value() + std::min(top - margin, bottom - height + margin));
 }

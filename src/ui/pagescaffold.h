@@ -3,9 +3,11 @@
 #include "ui/pulltorefresh.h"
 
 #include <QList>
+#include <QPointer>
 #include <QScrollArea>
 
 class QSpacerItem;
+class TallContent;
 class QVBoxLayout;
 
 // The largest content widths of pages.
@@ -20,6 +22,10 @@ inline constexpr int contact = 820;
 // centred and at most maxWidth wide, with side margins that follow the width available
 // (32 from 1024, 24 from 640, else 12) and 24 more at the bottom. Given an onRefresh action,
 // pulling the list down at its top runs it.
+//
+// The page sizes and scrolls its canvas (widget()) itself instead of leaving it to QScrollArea:
+// a long list in it (a TallContent) may be taller than a widget can be, and the page scrolls
+// through the list's full height while the list shows the part in view.
 //
 //     auto *page = new PageScaffold(PageWidth::standard);
 //     page->addSection(new PageHeader(tr("Orders"), tr("Live food orders")));
@@ -50,12 +56,28 @@ public:
     static int contentWidthFor(int width, int maxWidth);
     static constexpr int sectionGap = 24;
 
+    // A long list inside the page (it tells the page itself, see TallContent).
+    void watchTallContent(TallContent *content);
+    // Its full height changed.
+    void tallContentChanged();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void relayout();
     void updateGaps();
+    // Sizes the canvas to the viewport's width and its content's height.
+    void fitCanvas();
+    void updateScrollRange();
+    // Puts the canvas and the windows of the long lists where the scroll position says.
+    void placeCanvas();
+    QList<TallContent *> tallContents() const;
+    void ensureShown(const QWidget *widget);
 
     int m_maxWidth;
     QWidget *m_canvas;
@@ -68,5 +90,6 @@ private:
         QWidget *section;
     };
     QList<Entry> m_entries;
+    QList<QPointer<TallContent>> m_tallContents;
     PullToRefresh *m_pull = nullptr;
 };

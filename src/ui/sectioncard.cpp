@@ -3,10 +3,14 @@
 #include "ui/screenwidth.h"
 #include "ui/theme.h"
 
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <qdrawutil.h>
+
+#include <cmath>
 
 namespace {
 
@@ -14,7 +18,10 @@ constexpr qreal cardRadius = 12;
 
 } // namespace
 
-void paintCardDecoration(QPainter &painter, const QRectF &rect, qreal borderWidth, const QColor &borderColor, bool shadow)
+namespace {
+
+// Draws the decoration itself: antialiased paths over the whole card.
+void drawCardDecoration(QPainter &painter, const QRectF &rect, qreal borderWidth, const QColor &borderColor, bool shadow)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -39,6 +46,49 @@ void paintCardDecoration(QPainter &painter, const QRectF &rect, qreal borderWidt
         painter.drawPath(path);
     }
     painter.restore();
+}
+
+// The corners and edges of a card reach this far in from its sides (the radius, the border
+// and the shadow); between them every row and column is the same.
+constexpr int sliceMargin = 16;
+
+// The decoration of a small card, drawn once per look and device pixel ratio: larger cards
+// are drawn from it in nine slices, which costs a fraction of the paths.
+const QPixmap &decorationSlices(qreal borderWidth, const QColor &borderColor, bool shadow, qreal ratio)
+{
+    static QHash<QString, QPixmap> slices;
+    const QString key = QStringLiteral("%1/%2/%3/%4").arg(borderWidth).arg(borderColor.rgba()).arg(shadow).arg(ratio);
+    auto found = slices.find(key);
+    if (found == slices.end()) {
+        const QSize size(2 * sliceMargin + 1, 2 * sliceMargin + 1 + cardShadowSpace);
+        QPixmap pixmap(size * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        drawCardDecoration(painter, QRectF(QPointF(0, 0), size), borderWidth, borderColor, shadow);
+        painter.end();
+        found = slices.insert(key, pixmap);
+    }
+    return *found;
+}
+
+} // namespace
+
+void paintCardDecoration(QPainter &painter, const QRectF &rect, qreal borderWidth, const QColor &borderColor, bool shadow)
+{
+    // Slices line up with the pixels only on whole-pixel positions without scaling.
+    const QRect whole = rect.toRect();
+    const QTransform &transform = painter.transform();
+    const bool sliceable = QRectF(whole) == rect && whole.width() > 2 * sliceMargin
+        && whole.height() > 2 * sliceMargin + cardShadowSpace && transform.type() <= QTransform::TxTranslate
+        && transform.dx() == std::round(transform.dx()) && transform.dy() == std::round(transform.dy());
+    if (!sliceable) {
+        drawCardDecoration(painter, rect, borderWidth, borderColor, shadow);
+        return;
+    }
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QMargins margins(sliceMargin, sliceMargin, sliceMargin, sliceMargin + cardShadowSpace);
+    qDrawBorderPixmap(&painter, whole, margins, decorationSlices(borderWidth, borderColor, shadow, ratio));
 }
 
 SectionCard::SectionCard(QWidget *parent)

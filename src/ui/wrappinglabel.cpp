@@ -1,5 +1,6 @@
 #include "ui/wrappinglabel.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -21,6 +22,8 @@ WrappingLabel::WrappingLabel(const QString &text, QWidget *parent)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
+
+WrappingLabel::~WrappingLabel() = default;
 
 int WrappingLabel::layOut(QTextLayout &layout, int width) const
 {
@@ -47,6 +50,7 @@ void WrappingLabel::setMaxLines(int maxLines)
     if (maxLines == m_maxLines)
         return;
     m_maxLines = maxLines;
+    m_layout.reset();
     updateGeometry();
     update();
 }
@@ -61,15 +65,33 @@ bool WrappingLabel::cutsText(const QTextLayout &layout) const
 
 bool WrappingLabel::isTruncated() const
 {
-    QTextLayout layout(text());
-    layOut(layout, contentsRect().width());
-    return cutsText(layout);
+    return cutsText(laidOut(contentsRect().width()));
+}
+
+const QTextLayout &WrappingLabel::laidOut(int width) const
+{
+    // Layouts ask again and again while they settle, and every paint needs the lines: the
+    // last lines made are kept while the text, the width and the alignment stay.
+    if (!m_layout || width != m_layoutWidth || text() != m_layout->text() || alignment() != m_layoutAlignment) {
+        m_layout = std::make_unique<QTextLayout>(text());
+        m_layoutHeight = layOut(*m_layout, width);
+        m_layoutWidth = width;
+        m_layoutAlignment = alignment();
+    }
+    return *m_layout;
 }
 
 int WrappingLabel::heightForWidth(int width) const
 {
-    QTextLayout layout(text());
-    return layOut(layout, width);
+    laidOut(width);
+    return m_layoutHeight;
+}
+
+void WrappingLabel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_layout.reset();
+    QLabel::changeEvent(event);
 }
 
 QSize WrappingLabel::sizeHint() const
@@ -87,8 +109,7 @@ QSize WrappingLabel::minimumSizeHint() const
 
 void WrappingLabel::paintEvent(QPaintEvent *)
 {
-    QTextLayout layout(text());
-    layOut(layout, contentsRect().width());
+    const QTextLayout &layout = laidOut(contentsRect().width());
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     if (!cutsText(layout)) {

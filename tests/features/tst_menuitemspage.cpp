@@ -9,6 +9,7 @@
 #include "ui/emptystate.h"
 #include "ui/emptystatecard.h"
 #include "ui/pageheader.h"
+#include "ui/pagescaffold.h"
 #include "ui/searchbox.h"
 #include "ui/selectmenu.h"
 
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 namespace {
@@ -43,6 +45,13 @@ bool dropCard(MenuItemsPage &page, const QString &draggedId, const QString &targ
     QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &drop);
     return drop.isAccepted();
+}
+
+// Lets posted layout requests run, each of which may post the next.
+void settle()
+{
+    for (int round = 0; round < 5; ++round)
+        QCoreApplication::processEvents();
 }
 
 bool showsText(const QWidget *widget, const QString &text)
@@ -184,6 +193,23 @@ private Q_SLOTS:
         QCOMPARE(shownIds(*m_page), (QStringList{"i1", "i2", "i3", "i4"}));
     }
 
+    // Nothing was saved and nothing new could be read: the grid goes back to the last list read.
+    void failedReorderWhoseRereadFailsShowsTheLastListRead()
+    {
+        for (const char *id : {"i1", "i2", "i3"})
+            m_rig->api.server.route("PUT", QStringLiteral("/api/menu-item/") + id, ScriptedReply::json(500, QJsonObject{}));
+        openPage();
+        m_rig->api.server.route("GET", "/api/menu-item", ScriptedReply::json(400, QJsonObject{{"message", "Database down"}}));
+        QVERIFY(dropCard(*m_page, "i3", "i1"));
+        QCOMPARE(shownIds(*m_page), (QStringList{"i3", "i1", "i2", "i4"}));
+        QTRY_COMPARE(m_rig->requests("GET", "/api/menu-item"), 2);
+        QTRY_VERIFY(!m_page->localOrder());
+        QCOMPARE(shownIds(*m_page), (QStringList{"i1", "i2", "i3", "i4"}));
+        QCOMPARE(m_page->contentShown(), m_page->grid());
+        QVERIFY(m_page->grid()->cardFor("i1"));
+        QCOMPARE(m_rig->toasts->current()->title, QStringLiteral("Failed to save order"));
+    }
+
     void dropThatMovesNothingIsRefused_data()
     {
         QTest::addColumn<QByteArray>("payload");
@@ -308,6 +334,47 @@ private Q_SLOTS:
         findError()->retryButton()->click();
         QTRY_COMPARE(m_page->contentShown(), m_page->grid());
         QCOMPARE(shownIds(*m_page).size(), 4);
+    }
+
+    // More rows than a widget can be tall (16,777,215 px): the page still scrolls to each of them.
+    void everyItemCanBeScrolledToPastTheWidgetHeightLimit()
+    {
+        PageScaffold page;
+        auto *grid = new MenuItemGrid;
+        page.addSection(grid);
+        page.resize(600, 800); // one column
+        page.show();
+        MenuItem sample;
+        sample.name = QStringLiteral("Dish");
+        const int count = QWIDGETSIZE_MAX / (MenuItemCard::heightFor(sample, {}, page.contentWidth()) + MenuItemGrid::gap) + 2000;
+        QList<MenuItem> items(count, sample);
+        QList<MenuItemGrid::Entry> entries;
+        entries.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            items[i].id = QStringLiteral("i%1").arg(i);
+            entries.append(MenuItemGrid::Entry{&items.at(i), ItemAvailability{}});
+        }
+        grid->setEntries(entries, true);
+        settle();
+        QCOMPARE(grid->columnCount(), 1);
+        QVERIFY(grid->fullHeight() > QWIDGETSIZE_MAX);
+        const int rowHeight = MenuItemCard::heightFor(sample, {}, grid->width()) + MenuItemGrid::gap;
+
+        const int top = PageScaffold::sideMarginFor(600); // where the grid starts in the page
+        QScrollBar *bar = page.verticalScrollBar();
+        for (int index : {0, count / 2, count - 1500, count - 2}) {
+            bar->setValue(top + index * rowHeight);
+            settle();
+            const MenuItemCard *card = grid->cardFor(QStringLiteral("i%1").arg(index));
+            QVERIFY2(card, qPrintable(QString::number(index)));
+            QVERIFY(card->isVisible());
+            QCOMPARE(card->mapTo(page.viewport(), QPoint(0, 0)).y(), 0);
+        }
+        bar->setValue(bar->maximum());
+        settle();
+        const MenuItemCard *last = grid->cardFor(QStringLiteral("i%1").arg(count - 1));
+        QVERIFY(last);
+        QCOMPARE(last->mapTo(page.viewport(), QPoint(0, last->height())).y(), page.viewport()->height() - top - PageScaffold::sectionGap);
     }
 
     void moreMenuOffersImportAndExport()

@@ -245,6 +245,49 @@ private Q_SLOTS:
         QVERIFY(card->rect().contains(QRect(amount->mapTo(card.get(), QPoint(0, 0)), amount->size())));
     }
 
+    // A total or a line total stays on one line whole at every width; the name beside it gives way.
+    void amountsNeverBreak_data()
+    {
+        QTest::addColumn<int>("cardWidth");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("wide card, short name") << 1200 << QStringLiteral("Tea");
+        QTest::newRow("wide card, long name") << 1200 << QStringLiteral("Slow-cooked Awadhi mutton biryani with saffron, fried onions and mint raita on the side");
+        QTest::newRow("700 wide, long name") << 700 << QStringLiteral("Slow-cooked Awadhi mutton biryani with saffron, fried onions and mint raita on the side");
+        QTest::newRow("320 wide, long name") << 320 << QStringLiteral("Slow-cooked Awadhi mutton biryani with saffron and mint raita");
+    }
+    void amountsNeverBreak()
+    {
+        QFETCH(int, cardWidth);
+        QFETCH(QString, name);
+        CardRig rig;
+        Order order = baseOrder();
+        order.total = 5770.5;
+        OrderLine line;
+        line.name = name;
+        line.quantity = 1;
+        line.total = 577.5;
+        OrderLine small;
+        small.name = name;
+        small.quantity = 2;
+        small.total = 29;
+        order.items = {line, small};
+        auto card = rig.card(order);
+        showAtWidth(card.get(), cardWidth);
+
+        for (const QString &text : {formatMoney(5770.5), formatMoney(577.5), formatMoney(29)}) {
+            const QLabel *amount = labelWithText(card.get(), text);
+            QVERIFY2(amount, qPrintable(text));
+            QVERIFY2(amount->width() >= amount->fontMetrics().horizontalAdvance(text),
+                     qPrintable(QStringLiteral("%1 is %2 wide").arg(text).arg(amount->width())));
+            QVERIFY2(amount->height() < 2 * amount->fontMetrics().height(), qPrintable(text));
+            QVERIFY(card->rect().contains(QRect(amount->mapTo(card.get(), QPoint(0, 0)), amount->size())));
+        }
+        const QLabel *nameLabel = labelWithText(card.get(), QStringLiteral("1 x ") + name);
+        QVERIFY(nameLabel);
+        QVERIFY(nameLabel->width() > 0);
+        QVERIFY(card->rect().contains(QRect(nameLabel->mapTo(card.get(), QPoint(0, 0)), nameLabel->size())));
+    }
+
     void bannerPutsItsButtonBelowWhenNarrow_data()
     {
         QTest::addColumn<int>("cardWidth");

@@ -1,4 +1,5 @@
 #include "ui/livelist/keyedcardcolumn.h"
+#include "ui/pagescaffold.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -119,6 +120,46 @@ class TestKeyedCardColumn : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A column taller than a widget can be (16,777,215 px) in a page: each card can be
+    // scrolled to, the last one included.
+    void everyCardCanBeScrolledToPastTheWidgetHeightLimit()
+    {
+        PageScaffold page;
+        auto *column = new KeyedCardColumn;
+        page.addSection(column);
+        constexpr int cardHeight = 250;
+        constexpr int step = cardHeight + KeyedCardColumn::spacing;
+        const int count = QWIDGETSIZE_MAX / step + 3000;
+        column->setCardBuilder([](int index) { return new SizedCard(QStringLiteral("i%1").arg(index), cardHeight, Qt::NoFocus); });
+        QList<KeyedCardColumn::Key> keys;
+        keys.reserve(count);
+        static const char record = 0;
+        for (int i = 0; i < count; ++i)
+            keys.append({QStringLiteral("i%1").arg(i), &record, 0});
+        page.resize(400, 300);
+        page.show();
+        column->showCards(keys);
+        ColumnRig::settle();
+        QCOMPARE(column->fullHeight(), count * step - KeyedCardColumn::spacing);
+
+        const int top = PageScaffold::sideMarginFor(400); // where the column starts in the page
+        QScrollBar *bar = page.verticalScrollBar();
+        for (int index : {0, count / 2, count - 2000, count - 2}) {
+            bar->setValue(top + index * step);
+            ColumnRig::settle();
+            const QWidget *card = column->cardFor(QStringLiteral("i%1").arg(index));
+            QVERIFY2(card, qPrintable(QString::number(index)));
+            QVERIFY(card->isVisible());
+            QCOMPARE(card->mapTo(page.viewport(), QPoint(0, 0)).y(), 0);
+        }
+        bar->setValue(bar->maximum());
+        ColumnRig::settle();
+        const QWidget *last = column->cardFor(QStringLiteral("i%1").arg(count - 1));
+        QVERIFY(last);
+        QCOMPARE(last->mapTo(page.viewport(), QPoint(0, cardHeight)).y(),
+                 page.viewport()->height() - top - PageScaffold::sectionGap);
+    }
+
     void buildsOnlyTheCardsNearTheVisiblePart()
     {
         ColumnRig rig;

@@ -7,7 +7,10 @@
 #include "ui/spacedcolumn.h"
 #include "ui/theme.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -140,6 +143,26 @@ private Q_SLOTS:
         settle(page);
         QCOMPARE(grid->height(), 0);
         QCOMPARE(topIn(page, b) - (topIn(page, a) + 40), 48);
+    }
+
+    // Tab moves the focus to a control below the screen: the page scrolls it into view.
+    void focusBelowTheScreenScrollsIntoView()
+    {
+        PageScaffold page;
+        auto *first = new QPushButton(QStringLiteral("first"));
+        auto *last = new QPushButton(QStringLiteral("last"));
+        page.addSection(first);
+        page.addSection(block(2000));
+        page.addSection(last);
+        page.resize(400, 300);
+        settle(page);
+        QApplication::setActiveWindow(&page);
+        first->setFocus();
+        QCOMPARE(page.verticalScrollBar()->value(), 0);
+        QTest::keyClick(first, Qt::Key_Tab);
+        QVERIFY(last->hasFocus());
+        const int top = last->mapTo(page.viewport(), QPoint(0, 0)).y();
+        QVERIFY2(top >= 0 && top + last->height() <= page.viewport()->height(), qPrintable(QString::number(top)));
     }
 
     void gridColumns_data()

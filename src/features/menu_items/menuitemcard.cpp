@@ -12,7 +12,6 @@
 #include "ui/theme.h"
 
 #include <QDrag>
-#include <QGraphicsOpacityEffect>
 #include <QDragEnterEvent>
 #include <QLinearGradient>
 #include <QMimeData>
@@ -198,6 +197,45 @@ protected:
 
 } // namespace
 
+// The card's layout at its current size, kept between paints: laying the texts and badges out
+// again at every paint would cost more than drawing them.
+struct MenuItemCardLayout
+{
+    QSize size;
+    BodyLayout body;
+};
+
+// Dims the card and its children alike, as though they were drawn at an opacity over the
+// page's background. An opacity effect would draw the whole card again into a picture at
+// every paint, which scrolling a long grid cannot afford.
+class MenuItemCardVeil final : public QWidget
+{
+public:
+    explicit MenuItemCardVeil(QWidget *parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+    void setOpacity(qreal opacity)
+    {
+        m_opacity = opacity;
+        setVisible(!qFuzzyCompare(opacity, 1.0));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), AppColor::withOpacity(AppColor::pageBackground, 1 - m_opacity));
+    }
+
+private:
+    qreal m_opacity = 1;
+};
+
 QList<MenuItemBadge> menuItemBadges(const MenuItem &item, const ItemAvailability &availability)
 {
     QList<MenuItemBadge> badges;
@@ -227,6 +265,7 @@ MenuItemCard::MenuItemCard(QWidget *parent)
     , m_availabilityButton(new IconActionButton(FieldIcons::visibility, QStringLiteral("Hide temporarily"), false, this))
     , m_editButton(new IconActionButton(Icons::edit, QStringLiteral("Edit"), false, this))
     , m_deleteButton(new IconActionButton(Icons::deleteIcon, QStringLiteral("Delete"), true, this))
+    , m_veil(new MenuItemCardVeil(this))
 {
     setAcceptDrops(true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -245,6 +284,7 @@ void MenuItemCard::setItem(const MenuItem &item, const ItemAvailability &availab
     const bool wasHiddenByHand = m_item.availability.isAvailable == false;
     m_item = item;
     m_availability = availability;
+    m_laidOut.reset();
     m_picture->setSource(item.image);
     const bool hiddenByHand = item.availability.isAvailable == false;
     if (hiddenByHand != wasHiddenByHand) {
@@ -270,18 +310,8 @@ qreal MenuItemCard::bodyOpacity() const
 
 void MenuItemCard::updateOpacity()
 {
-    // The pictures and buttons are widgets: only an effect dims them with the painted body.
-    const qreal opacity = bodyOpacity();
-    if (qFuzzyCompare(opacity, 1.0)) {
-        setGraphicsEffect(nullptr);
-        return;
-    }
-    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(graphicsEffect());
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect(this);
-        setGraphicsEffect(effect);
-    }
-    effect->setOpacity(opacity);
+    // The picture and the buttons are widgets: a veil over them all dims them with the body.
+    m_veil->setOpacity(bodyOpacity());
 }
 
 int MenuItemCard::heightForWidth(int width) const
@@ -388,7 +418,7 @@ void MenuItemCard::resizeEvent(QResizeEvent *)
 
 void MenuItemCard::placeChildren()
 {
-    const BodyLayout body = layOut(m_item, m_availability, width(), height());
+    const BodyLayout &body = laidOut().body;
     m_picture->setGeometry(body.picture.toAlignedRect());
     m_handle->move(8, stripHeight + 8);
     const QPoint actions = body.actions.topLeft().toPoint();
@@ -396,6 +426,8 @@ void MenuItemCard::placeChildren()
     m_editButton->move(actions + QPoint(actionSize + actionGap, 0));
     m_deleteButton->move(actions + QPoint(2 * (actionSize + actionGap), 0));
     m_handle->raise();
+    m_veil->setGeometry(rect());
+    m_veil->raise();
 }
 
 void MenuItemCard::paintEvent(QPaintEvent *)
@@ -404,9 +436,17 @@ void MenuItemCard::paintEvent(QPaintEvent *)
     paintBody(painter, width(), height(), m_highlighted);
 }
 
+const MenuItemCardLayout &MenuItemCard::laidOut() const
+{
+    if (!m_laidOut || m_laidOut->size != size())
+        m_laidOut.reset(new MenuItemCardLayout{size(), layOut(m_item, m_availability, width(), height())});
+    return *m_laidOut;
+}
+
 void MenuItemCard::paintBody(QPainter &painter, int width, int height, bool highlighted) const
 {
-    const BodyLayout body = layOut(m_item, m_availability, width, height);
+    const BodyLayout body = width == this->width() && height == this->height() ? laidOut().body
+                                                                                : layOut(m_item, m_availability, width, height);
     const QRectF box(0, 0, width, body.height);
     paintCardDecoration(painter, box, highlighted ? 2 : 1, highlighted ? AppColor::brand : AppColor::outline);
     painter.save();

@@ -4,7 +4,11 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class IconActionButton;
+class MenuItemCardVeil;
+struct MenuItemCardLayout;
 class ReorderDragHandle;
 class RemoteImage;
 struct BadgePill;
@@ -82,6 +86,7 @@ private:
     void startDrag();
     void placeChildren();
     void paintBody(QPainter &painter, int width, int height, bool highlighted) const;
+    const MenuItemCardLayout &laidOut() const;
     void updateOpacity();
 
     MenuItem m_item;
@@ -94,4 +99,6 @@ private:
     IconActionButton *m_availabilityButton;
     IconActionButton *m_editButton;
     IconActionButton *m_deleteButton;
+    MenuItemCardVeil *m_veil;
+    mutable std::unique_ptr<MenuItemCardLayout> m_laidOut;
 };

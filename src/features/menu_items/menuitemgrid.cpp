@@ -5,12 +5,12 @@
 
 #include <QAbstractScrollArea>
 #include <QEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 MenuItemGrid::MenuItemGrid(QWidget *parent)
-    : QWidget(parent)
+    : TallContent(parent)
 {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 int MenuItemGrid::columnsForWindowWidth(int width)
@@ -50,46 +50,81 @@ void MenuItemGrid::layOutRows(int width)
     const int cell = cellWidth(width, m_columns);
     if (cell != m_measuredWidth) {
         m_heights.clear();
+        m_measuredSum = 0;
         m_measuredWidth = cell;
     }
+    if (m_heights.isEmpty() && !m_entries.isEmpty())
+        measure(m_entries.first()); // something to go by
+    const int guess = int(m_measuredSum / std::max<qsizetype>(1, m_heights.size()));
     m_rows.clear();
     int top = 0;
     for (qsizetype first = 0; first < m_entries.size(); first += m_columns) {
         int height = 0;
-        for (qsizetype i = first; i < std::min(m_entries.size(), first + m_columns); ++i) {
-            const Entry &entry = m_entries[i];
-            auto measured = m_heights.constFind(entry.item->id);
-            if (measured == m_heights.constEnd())
-                measured = m_heights.insert(entry.item->id, MenuItemCard::heightFor(*entry.item, entry.availability, cell));
-            height = std::max(height, *measured);
-        }
+        for (qsizetype i = first; i < std::min(m_entries.size(), first + m_columns); ++i)
+            height = std::max(height, m_heights.value(m_entries[i].item, guess));
         m_rows.append({top, height});
         top += height + gap;
     }
-    const int total = m_rows.isEmpty() ? 0 : top - gap;
-    if (total != m_totalHeight) {
-        m_totalHeight = total;
-        setFixedHeight(total);
+    setFullHeight(m_rows.isEmpty() ? 0 : top - gap);
+}
+
+bool MenuItemGrid::measure(const Entry &entry)
+{
+    if (m_heights.contains(entry.item))
+        return false;
+    const int height = MenuItemCard::heightFor(*entry.item, entry.availability, m_measuredWidth);
+    m_heights.insert(entry.item, height);
+    m_measuredSum += height;
+    return true;
+}
+
+qsizetype MenuItemGrid::firstRowReaching(int top) const
+{
+    // Rows are in order: found by halving.
+    const auto first = std::lower_bound(m_rows.cbegin(), m_rows.cend(), top,
+                                        [](const Row &r, int y) { return r.top + r.height < y; });
+    return first - m_rows.cbegin();
+}
+
+void MenuItemGrid::measureRowsNearView()
+{
+    for (;;) {
+        const QRect span = visibleSpan();
+        bool measured = false;
+        for (qsizetype row = firstRowReaching(span.top()); row < m_rows.size() && m_rows[row].top <= span.bottom(); ++row) {
+            for (qsizetype i = row * m_columns; i < std::min(m_entries.size(), (row + 1) * m_columns); ++i)
+                measured |= measure(m_entries[i]);
+        }
+        if (!measured)
+            return;
+        // Rows above the view may change with the guess: what is on screen stays where it is.
+        const int visibleTop = span.top() + builtBeyondView;
+        const qsizetype anchor = firstRowReaching(visibleTop);
+        const int anchorTop = anchor < m_rows.size() ? m_rows[anchor].top : 0;
+        layOutRows(width());
+        const int shift = anchor < m_rows.size() && visibleTop > 0 ? m_rows[anchor].top - anchorTop : 0;
+        if (shift != 0 && m_scrollArea)
+            m_scrollArea->verticalScrollBar()->setValue(m_scrollArea->verticalScrollBar()->value() + shift);
     }
 }
 
 int MenuItemGrid::heightForWidth(int) const
 {
-    return m_totalHeight;
+    return height();
 }
 
 QSize MenuItemGrid::sizeHint() const
 {
-    return {QWidget::sizeHint().width(), m_totalHeight};
+    return {QWidget::sizeHint().width(), height()};
 }
 
 QRect MenuItemGrid::visibleSpan() const
 {
     if (!m_scrollArea)
-        return rect();
+        return rect().translated(0, windowTop());
     QWidget *viewport = m_scrollArea->viewport();
-    const QPoint top = mapFrom(viewport, QPoint(0, 0));
-    return QRect(0, top.y() - builtBeyondView, width(), viewport->height() + 2 * builtBeyondView);
+    const int top = mapFrom(viewport, QPoint(0, 0)).y() + windowTop();
+    return QRect(0, top - builtBeyondView, width(), viewport->height() + 2 * builtBeyondView);
 }
 
 MenuItemCard *MenuItemGrid::takeCard(const QString &itemId, QHash<QString, MenuItemCard *> &previous)
@@ -111,15 +146,16 @@ MenuItemCard *MenuItemGrid::takeCard(const QString &itemId, QHash<QString, MenuI
 
 void MenuItemGrid::placeCards()
 {
+    if (m_placing)
+        return; // moving the view to keep what is on screen calls back: the caller places
+    const QScopedValueRollback placing(m_placing, true);
     watchScrolling();
+    measureRowsNearView();
     const QRect span = visibleSpan();
     const int cell = cellWidth(width(), m_columns);
     QHash<QString, MenuItemCard *> previous = std::exchange(m_cards, {});
     QList<std::pair<qsizetype, MenuItemCard *>> placed;
-    for (qsizetype row = 0; row < m_rows.size(); ++row) {
-        const Row &r = m_rows[row];
-        if (r.top + r.height < span.top() || r.top > span.bottom())
-            continue;
+    for (qsizetype row = firstRowReaching(span.top()); row < m_rows.size() && m_rows[row].top <= span.bottom(); ++row) {
         for (qsizetype i = row * m_columns; i < std::min(m_entries.size(), (row + 1) * m_columns); ++i) {
             const Entry &entry = m_entries[i];
             if (m_cards.contains(entry.item->id))
@@ -143,7 +179,7 @@ void MenuItemGrid::placeCards()
             card->setItem(*entry.item, entry.availability);
             m_bound.insert(card, bound);
         }
-        card->setGeometry(column * (cell + gap), row.top, cell, row.height);
+        card->setGeometry(column * (cell + gap), row.top - windowTop(), cell, row.height);
         card->show();
     }
 }
@@ -173,7 +209,7 @@ bool MenuItemGrid::event(QEvent *event)
         layOutRows(width());
         placeCards();
     }
-    return QWidget::event(event);
+    return TallContent::event(event);
 }
 
 bool MenuItemGrid::eventFilter(QObject *watched, QEvent *event)
@@ -181,6 +217,11 @@ bool MenuItemGrid::eventFilter(QObject *watched, QEvent *event)
     if (m_scrollArea && watched == m_scrollArea->viewport() && event->type() == QEvent::Resize)
         placeCards();
     return QWidget::eventFilter(watched, event);
+}
+
+void MenuItemGrid::windowMoved()
+{
+    placeCards();
 }
 
 void MenuItemGrid::resizeEvent(QResizeEvent *)

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/menu/menuitemlist.h"
+#include "ui/tallcontent.h"
 
 #include <QHash>
 #include <QPointer>
-#include <QWidget>
 
 class MenuItemCard;
 class QAbstractScrollArea;
@@ -12,9 +12,11 @@ class QAbstractScrollArea;
 // The cards of the shown items in 1, 2 or 3 columns (by the window's width) 16 apart, rows as
 // high as their highest card. Only the cards within builtBeyondView of the visible part of
 // the enclosing scroll area exist; scrolling moves them to the items coming into view, so
-// thousands of items cost what a screenful costs. Heights are measured without cards and kept
-// while the items' records stay the same.
-class MenuItemGrid : public QWidget
+// thousands of items cost what a screenful costs. Heights are measured without cards, only
+// for the rows as they come near the view (a row not measured yet takes the mean height of
+// those measured), and kept while the items' records and the width stay the same. Any number
+// of rows can be scrolled to: the grid is a TallContent.
+class MenuItemGrid : public TallContent
 {
     Q_OBJECT
 public:
@@ -53,6 +55,7 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent *event) override;
+    void windowMoved() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -65,17 +68,21 @@ private:
     int columnsNow() const;
     int cellWidth(int width, int columns) const;
     void layOutRows(int width);
+    // Measures the entry at the measured width unless it was; true when it measured.
+    bool measure(const Entry &entry);
+    qsizetype firstRowReaching(int top) const;
+    void measureRowsNearView();
     QRect visibleSpan() const;
     void placeCards();
     MenuItemCard *takeCard(const QString &itemId, QHash<QString, MenuItemCard *> &previous);
     void watchScrolling();
 
     QList<Entry> m_entries;
-    QHash<QString, int> m_heights; // by item id, at m_measuredWidth
+    QHash<const MenuItem *, int> m_heights; // by record, at m_measuredWidth
+    qint64 m_measuredSum = 0;      // of m_heights, for the height taken by a row not measured
     int m_measuredWidth = -1;
     int m_columns = 1;
     QList<Row> m_rows;
-    int m_totalHeight = 0;
     QHash<QString, MenuItemCard *> m_cards;
     // What each built card shows, so that scrolling leaves cards in place untouched.
     struct Bound
@@ -87,4 +94,5 @@ private:
     QHash<MenuItemCard *, Bound> m_bound;
     QList<MenuItemCard *> m_spare;
     QPointer<QAbstractScrollArea> m_scrollArea;
+    bool m_placing = false;
 };

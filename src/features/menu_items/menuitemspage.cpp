@@ -19,6 +19,7 @@
 #include "ui/skeletonlines.h"
 #include "ui/toast.h"
 
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -134,8 +135,11 @@ MenuItemsPage::MenuItemsPage(AppContext &context, QWidget *parent)
     addSection(m_content);
     setOnRefresh([this] { return refresh(); }, context.read(timerServiceProvider));
 
-    m_tags.set(tagsProvider(context));
-    m_hotel.set(hotelProvider(context));
+    {
+        const QScopedValueRollback holding(m_holdRebuild, true);
+        m_tags.set(tagsProvider(context));
+        m_hotel.set(hotelProvider(context));
+    }
     m_selectedOutlet.select(this, [](const OutletKey &outlet) { return outlet; },
                             [this](const OutletKey &outlet) { watchOutlet(outlet); });
     watchOutlet(m_selectedOutlet.value());
@@ -147,9 +151,14 @@ void MenuItemsPage::watchOutlet(const OutletKey &outlet)
 {
     m_outlet = outlet;
     m_localOrder.reset();
-    m_items.set(menuItemsProvider(m_context, outlet));
-    m_mainCategories.set(mainCategoriesProvider(m_context, outlet));
-    m_subcategories.set(subcategoriesProvider(m_context, outlet));
+    {
+        // Each list already read would rebuild the page: it is built once, with all of them.
+        const QScopedValueRollback holding(m_holdRebuild, true);
+        m_items.set(menuItemsProvider(m_context, outlet));
+        m_mainCategories.set(mainCategoriesProvider(m_context, outlet));
+        m_subcategories.set(subcategoriesProvider(m_context, outlet));
+    }
+    rebuild();
 }
 
 QMenu *MenuItemsPage::moreMenu() const
@@ -159,15 +168,16 @@ QMenu *MenuItemsPage::moreMenu() const
 
 void MenuItemsPage::onItemsChanged()
 {
-    // The server's order replaces the local one as soon as the list has been read again.
-    if (m_items.status() == QueryStatus::data && m_items.data())
+    // The local order lasts until the list has been read again: then the server's order
+    // replaces it, or, when the read failed, the last list read shows as it was.
+    if (m_items.status() != QueryStatus::loading)
         m_localOrder.reset();
     rebuild();
 }
 
 void MenuItemsPage::rebuild()
 {
-    if (!m_grid)
+    if (m_holdRebuild)
         return;
     static const QList<MainCategory> noMains;
     static const QList<Subcategory> noSubs;

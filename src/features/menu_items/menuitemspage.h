@@ -75,6 +75,7 @@ private:
     const void *m_mainsSeen = nullptr;
     const void *m_subsSeen = nullptr;
     QList<ItemAvailability> m_availability; // parallel to the item list
+    bool m_holdRebuild = false;
     QList<const MenuItem *> m_shown;
 
     OutletSelector *m_outletSelector;

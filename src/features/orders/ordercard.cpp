@@ -1,6 +1,7 @@
 #include "features/orders/ordercard.h"
 
 #include "core/format.h"
+#include "features/orders/amountlabel.h"
 #include "features/orders/orderactions.h"
 #include "ui/appbutton.h"
 #include "ui/badgechip.h"
@@ -21,12 +22,13 @@ QLabel *smallText(const QString &text, const QColor &color = AppColor::mutedText
     return makeCardLabel(text, 12, 400, color);
 }
 
-// An amount keeps to the width of the largest real one and wraps beyond it, so that a
-// number from a broken record cannot push the line's name out of the card.
 QLabel *amountLabel(double amount, qreal pixelSize, int weight, const QColor &color)
 {
-    QLabel *label = makeCardLabel(formatMoney(amount), pixelSize, weight, color);
-    label->setMaximumWidth(label->fontMetrics().horizontalAdvance(formatMoney(99'99'999.99)));
+    auto *label = new AmountLabel(formatMoney(amount), formatMoney(99'99'999.99));
+    label->setFont(appFont(pixelSize, weight));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
     return label;
 }
 

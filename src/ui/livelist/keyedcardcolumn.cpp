@@ -14,9 +14,8 @@ constexpr int firstGuessHeight = 240;
 } // namespace
 
 KeyedCardColumn::KeyedCardColumn(QWidget *parent)
-    : QWidget(parent)
+    : TallContent(parent)
 {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void KeyedCardColumn::setCardBuilder(Build build)
@@ -73,22 +72,12 @@ QList<QWidget *> KeyedCardColumn::cards() const
     return built;
 }
 
-QSize KeyedCardColumn::sizeHint() const
-{
-    return {0, m_height};
-}
-
-QSize KeyedCardColumn::minimumSizeHint() const
-{
-    return {0, m_height};
-}
-
 bool KeyedCardColumn::event(QEvent *event)
 {
     // A card asks for another size when its content changes.
     if (event->type() == QEvent::LayoutRequest)
         placeCards();
-    return QWidget::event(event);
+    return TallContent::event(event);
 }
 
 bool KeyedCardColumn::eventFilter(QObject *watched, QEvent *event)
@@ -112,12 +101,17 @@ void KeyedCardColumn::showEvent(QShowEvent *event)
     placeCards();
 }
 
+void KeyedCardColumn::windowMoved()
+{
+    placeCards();
+}
+
 KeyedCardColumn::Span KeyedCardColumn::buildSpan() const
 {
     // Cards beyond the visible part are built too, so a scroll step finds its cards ready.
     if (m_scrollArea && isVisible()) {
         const QWidget *viewport = m_scrollArea->viewport();
-        const int visibleTop = mapFrom(viewport, QPoint(0, 0)).y();
+        const int visibleTop = mapFrom(viewport, QPoint(0, 0)).y() + windowTop();
         return {visibleTop, visibleTop - builtBeyondView, visibleTop + viewport->height() + builtBeyondView};
     }
     return {0, 0, offscreenViewportHeight + builtBeyondView};
@@ -165,10 +159,10 @@ void KeyedCardColumn::placeCards(const std::optional<Anchor> &anchor)
                 slot.card->setParent(this);
             }
             // The width goes first: a card may arrange itself by its width.
-            slot.card->setGeometry(0, y, width, extent);
+            slot.card->setGeometry(0, y - windowTop(), width, extent);
             slot.card->show();
             extent = measure(slot.card, width);
-            slot.card->setGeometry(0, y, width, extent);
+            slot.card->setGeometry(0, y - windowTop(), width, extent);
             slot.measured = extent;
             if (slot.focusIndex >= 0) {
                 const QList<QWidget *> controls = focusableControls(slot.card);
@@ -184,11 +178,7 @@ void KeyedCardColumn::placeCards(const std::optional<Anchor> &anchor)
         slot.extent = extent;
         y += extent + spacing;
     }
-    const int height = m_ids.isEmpty() ? 0 : y - spacing;
-    if (height != m_height) {
-        m_height = height;
-        updateGeometry();
-    }
+    setFullHeight(m_ids.isEmpty() ? 0 : y - spacing);
     if (anchor) {
         const auto found = m_slots.constFind(anchor->id);
         if (found != m_slots.constEnd() && found->top != anchor->top)

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ui/tallcontent.h"
+
 #include <QHash>
 #include <QPointer>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -17,8 +18,9 @@ class QAbstractScrollArea;
 // card that held the focus hands it to the same control of its successor. A card not
 // built takes the height it had when it was last built, or the mean of the heights measured.
 // When heights above the visible part change, the scroll position follows them, so what is
-// on screen stays where it is.
-class KeyedCardColumn : public QWidget
+// on screen stays where it is. Any number of cards can be scrolled to: the column is a
+// TallContent.
+class KeyedCardColumn : public TallContent
 {
     Q_OBJECT
 public:
@@ -44,9 +46,6 @@ public:
     // The cards built, in list order.
     QList<QWidget *> cards() const;
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
     static constexpr int spacing = 16;
     // How far beyond the visible part cards stay built, above and below.
     static constexpr int builtBeyondView = 800;
@@ -58,6 +57,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void windowMoved() override;
 
 private:
     struct Slot
@@ -99,7 +99,6 @@ private:
     Build m_build;
     QStringList m_ids;
     QHash<QString, Slot> m_slots;
-    int m_height = 0;
     QPointer<QAbstractScrollArea> m_scrollArea;
     bool m_placing = false;
     bool m_placeAgain = false;
