@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextLayout>
 
 Q_DECLARE_METATYPE(Profile)
 
@@ -143,6 +144,40 @@ private Q_SLOTS:
         QCOMPARE(f.page->alertsTile()->isVisible(), alertsShown);
         if (alertsShown)
             QCOMPARE(f.page->alertsTile()->subtitle(), alerts);
+    }
+
+    // However long, the name and the address are shown whole: wrapped, never cut.
+    void aLongNameAndAddressAreShownWhole()
+    {
+        Fixture f;
+        f.window.resize(700, 820);
+        f.signIn(std::nullopt,
+                 AuthUser{QStringLiteral("Raghunathan Venkataramanan Subramaniam Krishnamurthy Balasubramanian "
+                                         "Chandrasekaran Iyer Ramaswamy Padmanabhan Gopalakrishnan Sundararajan "
+                                         "Viswanathan"),
+                          QStringLiteral("raghunathan.venkataramanan.subramaniam.krishnamurthy@"
+                                         "seaview-residency-hotels.example")});
+        f.open();
+        QCoreApplication::processEvents();
+        for (QLabel *label : {f.page->nameLabel(), f.page->emailLabel()}) {
+            QTextLayout layout(label->text(), label->font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(option);
+            const QRect room = label->contentsRect();
+            qreal needed = 0;
+            int lines = 0;
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(room.width());
+                needed += line.height();
+                ++lines;
+            }
+            layout.endLayout();
+            QVERIFY2(lines >= (label == f.page->nameLabel() ? 3 : 2), qPrintable(label->text()));
+            QVERIFY2(room.height() + 1 >= needed, qPrintable(label->text()));
+            QVERIFY2(label->mapTo(f.page, QPoint(room.right(), 0)).x() < f.page->width(), qPrintable(label->text()));
+        }
     }
 
     void withoutAProfileTheSignedInUserIsShown()
