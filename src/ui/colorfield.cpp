@@ -162,8 +162,8 @@ void ColorField::reportTyped(const QString &text)
 
 void ColorField::showCheck()
 {
-    showFieldError(m_error, hexColorPattern().match(m_edit->text().trimmed()).hasMatch() ? QString()
-                                                                     : QStringLiteral("Invalid color format. Use #RRGGBB"));
+    const bool isColor = hexColorPattern().match(m_edit->text().trimmed()).hasMatch();
+    showFieldError(m_error, isColor ? QString() : QStringLiteral("Invalid color format. Use #RRGGBB"));
 }
 
 void ColorField::report(const QString &color)
