@@ -11,6 +11,7 @@
 #include "support/apitestrig.h"
 #include "support/fakedeviceauth.h"
 #include "support/livefeedfixture.h"
+#include "support/loopclick.h"
 #include "support/taskprobe.h"
 #include "ui/appbutton.h"
 #include "ui/appswitch.h"
@@ -178,6 +179,28 @@ private Q_SLOTS:
             QVERIFY2(room.height() + 1 >= needed, qPrintable(label->text()));
             QVERIFY2(label->mapTo(f.page, QPoint(room.right(), 0)).x() < f.page->width(), qPrintable(label->text()));
         }
+    }
+
+    // A check that cannot reach the manifest is the button's failure, in the error colour for
+    // 4 s, not "You're on the latest version".
+    void aFailedUpdateCheckShowsOnTheButton()
+    {
+        Fixture f;
+        f.context.override(updateManifestUrlProvider, [](AppContext &) {
+            return std::make_shared<QString>(QStringLiteral("https://127.0.0.1:1/update/manifest.json"));
+        });
+        f.context.read(updateStateProvider).update([](UpdateState &state) {
+            state.current = AppVersion::parse(QStringLiteral("1.2.1"));
+        });
+        f.signIn(ownerProfile());
+        f.open();
+        clickInLoop(f.page->updateButton());
+        QTRY_VERIFY(f.toasts.current());
+        QVERIFY(f.toasts.current()->isError);
+        QVERIFY(!f.toasts.current()->title.isEmpty());
+        QVERIFY(f.toasts.current()->title != QStringLiteral("You're on the latest version"));
+        QCOMPARE(f.toasts.current()->duration, std::chrono::milliseconds(4000));
+        QTRY_VERIFY(!f.page->updateButton()->isRunning());
     }
 
     void withoutAProfileTheSignedInUserIsShown()
