@@ -4,11 +4,13 @@
 #include "core/models/menutheme.h"
 #include "ui/colorswatchpickerdialog.h"
 #include "ui/fieldlabel.h"
+#include "ui/fieldparts.h"
 #include "ui/theme.h"
 
 #include <QAbstractButton>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -63,6 +65,7 @@ ColorField::ColorField(const QString &label, const QString &value, const QString
     , m_fallback(fallback)
     , m_edit(new QLineEdit(value, this))
     , m_swatch(new ColorSwatch(this))
+    , m_error(makeFieldErrorLabel(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 16);
@@ -76,10 +79,12 @@ ColorField::ColorField(const QString &label, const QString &value, const QString
     m_edit->installEventFilter(this);
     row->addWidget(m_edit, 1, Qt::AlignVCenter);
     layout->addLayout(row);
+    layout->addWidget(m_error);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     static_cast<ColorSwatch *>(m_swatch)->setColor(parseHexColor(m_value));
     connect(m_edit, &QLineEdit::returnPressed, this, &ColorField::commit);
+    connect(m_edit, &QLineEdit::textEdited, this, &ColorField::reportTyped);
     connect(m_swatch, &QAbstractButton::clicked, this, &ColorField::openPicker);
 }
 
@@ -90,10 +95,18 @@ void ColorField::setOnChanged(OnChanged onChanged)
 
 void ColorField::setValue(const QString &value)
 {
-    if (value != m_value && value != m_edit->text())
+    // The text as typed comes back trimmed; the blanks being typed around it stay.
+    if (value != m_value && value != m_edit->text().trimmed()) {
         m_edit->setText(value);
+        showCheck();
+    }
     m_value = value;
     static_cast<ColorSwatch *>(m_swatch)->setColor(parseHexColor(m_value));
+}
+
+QString ColorField::errorText() const
+{
+    return m_error->isVisibleTo(this) ? m_error->text() : QString();
 }
 
 void ColorField::setFallback(const QString &fallback)
@@ -109,6 +122,7 @@ void ColorField::openPicker()
     m_dialog = new ColorSwatchPickerDialog(m_label, hexColorOrDefault(m_value, m_fallback), this);
     connect(m_dialog, &ColorSwatchPickerDialog::colorPicked, this, [this](const QString &color) {
         m_edit->setText(color);
+        showCheck();
         report(color);
     });
     m_dialog->open();
@@ -133,7 +147,23 @@ void ColorField::commit()
     const QString committed = hexColorOrDefault(text.trimmed(), m_fallback);
     if (committed != text)
         m_edit->setText(committed);
+    showCheck();
     report(committed);
+}
+
+void ColorField::reportTyped(const QString &text)
+{
+    showCheck();
+    // At once: a press on Save that follows the typing must find the form holding it. The
+    // forms only set the value back from this, which keeps the text and the field.
+    if (const OnChanged onChanged = m_onChanged)
+        onChanged(text.trimmed());
+}
+
+void ColorField::showCheck()
+{
+    const bool isColor = hexColorPattern().match(m_edit->text().trimmed()).hasMatch();
+    showFieldError(m_error, isColor ? QString() : QStringLiteral("Invalid color format. Use #RRGGBB"));
 }
 
 void ColorField::report(const QString &color)

@@ -7,12 +7,15 @@
 
 #include "ui/colorswatchpickerdialog.h"
 class QAbstractButton;
+class QLabel;
 class QLineEdit;
 
-// A hex colour input: a swatch showing the page's value and a text field. Typing reports
-// nothing; submitting or leaving the field commits the text (a text that is no "#rrggbb"
-// colour is replaced by the fallback) and reports it, also when unchanged. Tapping the
-// swatch opens the swatch dialog; a picked colour is reported at once.
+// A hex colour input: a swatch showing the page's value and a text field. Each edit reports
+// the text as typed (blanks around it dropped), so a form saves what the field shows even when
+// Save is pressed straight after typing; while the text is no "#rrggbb" colour the field says
+// so under it, for the form's own check to refuse it. Submitting or leaving the field commits
+// the text (a text that is no colour is replaced by the fallback) and reports it, also when
+// unchanged. Tapping the swatch opens the swatch dialog; a picked colour is reported at once.
 class ColorField : public QWidget
 {
     Q_OBJECT
@@ -29,6 +32,8 @@ public:
     void setFallback(const QString &fallback);
 
     QLineEdit *lineEdit() const { return m_edit; }
+    // The message under the field, empty while the text is a colour.
+    QString errorText() const;
     QAbstractButton *swatch() const { return m_swatch; }
     // The swatch dialog while it is open, else null.
     ColorSwatchPickerDialog *pickerDialog() const { return m_dialog && m_dialog->isVisible() ? m_dialog.data() : nullptr; }
@@ -40,6 +45,8 @@ protected:
 private:
     void commit();
     void report(const QString &color);
+    void reportTyped(const QString &text);
+    void showCheck();
 
     QString m_label;
     QString m_value;
@@ -47,5 +54,6 @@ private:
     OnChanged m_onChanged;
     QLineEdit *m_edit;
     QAbstractButton *m_swatch;
+    QLabel *m_error;
     QPointer<ColorSwatchPickerDialog> m_dialog;
 };

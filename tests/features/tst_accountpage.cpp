@@ -11,6 +11,7 @@
 #include "support/apitestrig.h"
 #include "support/fakedeviceauth.h"
 #include "support/livefeedfixture.h"
+#include "support/loopclick.h"
 #include "support/taskprobe.h"
 #include "ui/appbutton.h"
 #include "ui/appswitch.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextLayout>
 
 Q_DECLARE_METATYPE(Profile)
 
@@ -143,6 +145,62 @@ private Q_SLOTS:
         QCOMPARE(f.page->alertsTile()->isVisible(), alertsShown);
         if (alertsShown)
             QCOMPARE(f.page->alertsTile()->subtitle(), alerts);
+    }
+
+    // However long, the name and the address are shown whole: wrapped, never cut.
+    void aLongNameAndAddressAreShownWhole()
+    {
+        Fixture f;
+        f.window.resize(700, 820);
+        f.signIn(std::nullopt,
+                 AuthUser{QStringLiteral("Raghunathan Venkataramanan Subramaniam Krishnamurthy Balasubramanian "
+                                         "Chandrasekaran Iyer Ramaswamy Padmanabhan Gopalakrishnan Sundararajan "
+                                         "Viswanathan"),
+                          QStringLiteral("raghunathan.venkataramanan.subramaniam.krishnamurthy@"
+                                         "seaview-residency-hotels.example")});
+        f.open();
+        QCoreApplication::processEvents();
+        for (QLabel *label : {f.page->nameLabel(), f.page->emailLabel()}) {
+            QTextLayout layout(label->text(), label->font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(option);
+            const QRect room = label->contentsRect();
+            qreal needed = 0;
+            int lines = 0;
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(room.width());
+                needed += line.height();
+                ++lines;
+            }
+            layout.endLayout();
+            QVERIFY2(lines >= (label == f.page->nameLabel() ? 3 : 2), qPrintable(label->text()));
+            QVERIFY2(room.height() + 1 >= needed, qPrintable(label->text()));
+            QVERIFY2(label->mapTo(f.page, QPoint(room.right(), 0)).x() < f.page->width(), qPrintable(label->text()));
+        }
+    }
+
+    // A check that cannot reach the manifest is the button's failure, in the error colour for
+    // 4 s, not "You're on the latest version".
+    void aFailedUpdateCheckShowsOnTheButton()
+    {
+        Fixture f;
+        f.context.override(updateManifestUrlProvider, [](AppContext &) {
+            return std::make_shared<QString>(QStringLiteral("https://127.0.0.1:1/update/manifest.json"));
+        });
+        f.context.read(updateStateProvider).update([](UpdateState &state) {
+            state.current = AppVersion::parse(QStringLiteral("1.2.1"));
+        });
+        f.signIn(ownerProfile());
+        f.open();
+        clickInLoop(f.page->updateButton());
+        QTRY_VERIFY(f.toasts.current());
+        QVERIFY(f.toasts.current()->isError);
+        QVERIFY(!f.toasts.current()->title.isEmpty());
+        QVERIFY(f.toasts.current()->title != QStringLiteral("You're on the latest version"));
+        QCOMPARE(f.toasts.current()->duration, std::chrono::milliseconds(4000));
+        QTRY_VERIFY(!f.page->updateButton()->isRunning());
     }
 
     void withoutAProfileTheSignedInUserIsShown()

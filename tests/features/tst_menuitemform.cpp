@@ -1,9 +1,14 @@
 #include "features/menu_items/diettoggle.h"
 #include "features/menu_items/menuitemformdialog.h"
 #include "menuitemsrig.h"
+#include "core/query/watchedquery.h"
+#include "support/loopclick.h"
 #include "ui/appbutton.h"
 #include "ui/appdropdown.h"
+#include "ui/availabilityeditor.h"
+#include "ui/daychip.h"
 #include "ui/multiselectfield.h"
+#include "ui/timefield.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -192,18 +197,127 @@ private Q_SLOTS:
         QVERIFY(!body.contains("outlet"));
     }
 
-    void changingTheMainCategoryEmptiesTheSelection()
+    // The subcategory shows "None", which the user cannot choose again (a dropdown ignores
+    // the entry it shows): the add-ons are those choosing it gives, the new main category's.
+    void changingTheMainCategoryPreselectsItsAddOns()
     {
         openForm(editedItem({"A", "B", "C", "D"}));
         waitForLists();
         QVERIFY(choose(m_form->mainCategoryField(), "Desserts"));
-        QCOMPARE(m_form->draft().addOnIds, QStringList());
         QCOMPARE(m_form->draft().subcategoryId, std::nullopt);
+        QCOMPARE(m_form->subcategoryField()->shownText(), QStringLiteral("None (directly under main category)"));
+        QCOMPARE(m_form->draft().addOnIds, QStringList{"E"});
+        QCOMPARE(m_form->addOnsField()->chipIds(), QStringList{"E"});
         m_form->save();
         const QJsonObject body = sentBody("PUT", "/api/menu-item/i9");
         QCOMPARE(strings(body.value("addOns")), QStringList());
-        QCOMPARE(strings(body.value("addOnExclusions")), QStringList{"E"});
+        QCOMPARE(strings(body.value("addOnExclusions")), QStringList());
         QCOMPARE(body.value("category").toString(), QString());
+    }
+
+    void addOnsShowTheirPriceAsAnExtra()
+    {
+        openForm(editedItem({"B", "D"}));
+        waitForLists();
+        QStringList texts;
+        for (const QLabel *label : m_form->addOnsField()->findChildren<QLabel *>()) {
+            if (label->isVisibleTo(m_form))
+                texts.append(label->text());
+        }
+        QCOMPARE(texts.count(QStringLiteral("+₹40")), 2);
+        QCOMPARE(texts.count(QStringLiteral("₹40")), 0);
+    }
+
+    void availabilityModes_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("weekly") << "Weekly Schedule" << "weekly";
+        QTest::newRow("daily") << "Daily (Time Range)" << "daily";
+    }
+    // The chosen mode shows its fields, and what they show is what is saved.
+    void availabilityModes()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, type);
+        openForm(editedItem({}));
+        waitForLists();
+        auto *editor = m_form->findChild<AvailabilityEditor *>();
+        QVERIFY(editor);
+        QVERIFY(choose(editor->modeChooser(), mode));
+        QCOMPARE(editor->shownMode(), type);
+        QCOMPARE(editor->modeChooser()->shownText(), mode);
+        QTRY_VERIFY(editor->startTimeField() && editor->startTimeField()->isVisible());
+        QJsonArray days;
+        if (type == QStringLiteral("weekly")) {
+            QCOMPARE(editor->dayChips().size(), 7);
+            DayChip *sunday = editor->dayChips().first();
+            QVERIFY(sunday->isVisible());
+            clickInLoop(sunday);
+            QTRY_VERIFY(editor->dayChips().size() == 7 && editor->dayChips().first()->isSelected());
+            days = {0, 1, 2, 3, 4, 5};
+        }
+        clickInLoop(m_form->saveButton());
+        const QJsonObject availability = sentBody("PUT", "/api/menu-item/i9").value("availability").toObject();
+        QCOMPARE(availability.value("type").toString(), type);
+        if (!days.isEmpty())
+            QCOMPARE(availability.value("daysOfWeek").toArray(), days);
+    }
+
+    // Each change shows in the field at once, so removing both chips leaves none.
+    void removingBothTagsSavesNone()
+    {
+        m_rig->tags.append(QJsonObject{{"_id", "t2"}, {"name", "Chef's pick"}, {"color", "#3B82F6"}, {"order", 2}});
+        m_rig->serve();
+        QJsonObject json = MenuItemsRig::item(
+            "i9", 9, "Kadai Paneer",
+            {{"tags", QJsonArray{QJsonObject{{"_id", "t1"}, {"name", "Spicy"}}, QJsonObject{{"_id", "t2"}, {"name", "Chef's pick"}}}}});
+        openForm(MenuItem::fromJson(json));
+        waitForLists();
+        QTRY_COMPARE(m_form->tagsField()->chipIds(), (QStringList{"t1", "t2"}));
+        m_form->tagsField()->removeChip("t1");
+        QTRY_COMPARE(m_form->tagsField()->chipIds(), QStringList{"t2"});
+        QCOMPARE(m_form->tagsField()->triggerText(), QStringLiteral("1 tag selected"));
+        m_form->tagsField()->removeChip("t2");
+        QTRY_COMPARE(m_form->tagsField()->chipIds(), QStringList());
+        QCOMPARE(m_form->tagsField()->triggerText(), QStringLiteral("Select tags..."));
+        clickInLoop(m_form->saveButton());
+        QCOMPARE(strings(sentBody("PUT", "/api/menu-item/i9").value("tags")), QStringList());
+    }
+
+    // The values go out as they were at the press, whatever is typed while the lists arrive.
+    void aPriceClearedWhileTheListsArriveIsNotSent()
+    {
+        m_rig->api.server.route("GET", "/api/category", ScriptedReply::json(200, m_rig->subcategories).held());
+        openForm(editedItem({"B", "C", "D"}));
+        QTRY_COMPARE(m_rig->api.server.heldCount(), 1);
+        QTRY_VERIFY(!m_form->mainCategoryField()->items().isEmpty());
+        clickInLoop(m_form->saveButton());
+        QVERIFY(m_form->isSaving());
+        m_form->priceField()->setFocus();
+        m_form->priceField()->selectAll();
+        QTest::keyClick(m_form->priceField(), Qt::Key_Delete);
+        QTest::keyClicks(m_form->nameField(), " Special");
+        m_rig->api.server.releaseHeld();
+        const QJsonObject body = sentBody("PUT", "/api/menu-item/i9");
+        QCOMPARE(body.value("price").toDouble(), 249.5);
+        QCOMPARE(body.value("name").toString(), QStringLiteral("Kadai Paneer"));
+    }
+
+    // The list is read again after a save that ends when the form has been closed.
+    void aSaveFinishesWhenTheFormIsClosed()
+    {
+        WatchedQuery<QList<MenuItem>> items([] {});
+        items.set(menuItemsProvider(m_rig->context, std::nullopt));
+        QTRY_COMPARE(m_rig->requests("GET", "/api/menu-item"), 1);
+        m_rig->api.server.route("PUT", "/api/menu-item/i9", ScriptedReply::json(200, MenuItemsRig::item("i9", 9, "x")).held());
+        openForm(editedItem({}));
+        waitForLists();
+        clickInLoop(m_form->saveButton());
+        QTRY_COMPARE(m_rig->api.server.heldCount(), 1);
+        delete std::exchange(m_form, nullptr);
+        m_rig->api.server.releaseHeld();
+        QTRY_COMPARE(m_rig->requests("GET", "/api/menu-item"), 2);
     }
 
     void choosingASubcategoryPreselectsTheInheritedSet()

@@ -4,10 +4,12 @@
 #include "features/outlets/outletformdialog.h"
 #include "features/outlets/outletspage.h"
 #include "outletsrig.h"
+#include "support/loopclick.h"
 #include "support/scriptedfiledialogs.h"
 #include "ui/appbutton.h"
 #include "ui/appswitch.h"
 #include "ui/badgechip.h"
+#include "ui/colorfield.h"
 #include "ui/confirmdialog.h"
 #include "ui/emptystate.h"
 #include "ui/emptystatecard.h"
@@ -362,6 +364,27 @@ private Q_SLOTS:
         QCOMPARE(f.toast()->title, QStringLiteral("Outlet created"));
         QTRY_COMPARE(f.outletReads(), 2);
         QVERIFY(!f.page->addButton()->isRunning());
+    }
+
+    // Typed and not confirmed with Return: the press on Save, which takes no focus, sends the
+    // colour the field shows.
+    void aTypedColourIsSavedWithoutReturn()
+    {
+        PageFixture f;
+        f.server().route("PUT", "/api/outlets/bar", ScriptedReply::json(200, outletJson("bar", "Bar", 2)));
+        f.open();
+        clickInLoop(f.card("bar")->settingsButton());
+        QTRY_VERIFY(f.shown<OutletFormDialog>());
+        OutletFormDialog *form = f.shown<OutletFormDialog>();
+        QLineEdit *primary = form->colorFields().first()->lineEdit();
+        primary->setFocus();
+        primary->selectAll();
+        QTest::keyClicks(primary, "#123456");
+        clickInLoop(form->saveButton());
+        QTRY_VERIFY(f.toast());
+        QCOMPARE(f.toast()->title, QStringLiteral("Outlet updated"));
+        const QJsonObject body = f.api.server.requestsTo("PUT", "/api/outlets/bar").value(0).jsonBody().toObject();
+        QCOMPARE(body.value("menuAppearance").toObject().value("primaryColor").toString(), QStringLiteral("#123456"));
     }
 
     void aClosedFormChangesNothing()

@@ -100,6 +100,38 @@ std::pair<int, int> inkAlong(const QImage &page, int y, int left, int right)
     return {inked, clear};
 }
 
+// A PDF writer that cannot add a page, as a printer that has run out of room for the job.
+class PageRefusingWriter final : public QPdfWriter
+{
+public:
+    using QPdfWriter::QPdfWriter;
+    bool newPage() override { return false; }
+};
+
+// A printer chosen in the dialog that then fails: the document is painted on it at once.
+class FailingPrinter final : public PrintService
+{
+public:
+    explicit FailingPrinter(bool opens) : m_opens(opens) {}
+
+    QCoro::Task<bool> print(QString, PagePainter paint) override
+    {
+        if (m_opens) {
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            PageRefusingWriter writer(&buffer);
+            paint(writer);
+        } else {
+            QPdfWriter writer(QStringLiteral("/no-such-folder/printer.pdf"));
+            paint(writer);
+        }
+        co_return true;
+    }
+
+private:
+    bool m_opens;
+};
+
 } // namespace
 
 class TestRoomQrCardActions : public QObject
@@ -401,6 +433,31 @@ private Q_SLOTS:
                 QVERIFY2(inked > box.width() / 4 && clear > box.width() / 4, qPrintable(where + QStringLiteral(": dashed border")));
             }
         }
+    }
+
+    void aPrinterThatFailsIsReported_data()
+    {
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("the printer cannot be opened") << false << "The printer could not be opened.";
+        QTest::newRow("a page cannot be added") << true << "A page could not be added.";
+    }
+    void aPrinterThatFailsIsReported()
+    {
+        QFETCH(bool, opens);
+        QFETCH(QString, detail);
+        FailingPrinter printer(opens);
+        VoidTaskProbe probe(printRoomQrCards({&m_window, m_save.get(), &printer, &m_timers, &m_pool}, linkedRoomQrs(2),
+                                             m_hotel));
+        PrintQrCardsDialog *dialog = shown<PrintQrCardsDialog>();
+        QVERIFY(dialog);
+        dialog->dropdown()->setValue(1);
+        dialog->continueButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(probe.isDone(), 60000);
+        QVERIFY(m_toasts->current());
+        QCOMPARE(m_toasts->current()->title, QStringLiteral("Could not print the QR codes"));
+        QCOMPARE(m_toasts->current()->detail, detail);
+        QVERIFY(m_toasts->current()->isError);
     }
 
     void closingThePrintDialogPrintsNothing_data()

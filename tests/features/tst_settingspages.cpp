@@ -10,6 +10,7 @@
 #include "features/setup/hotelsetuppage.h"
 #include "platform/urllauncher.h"
 #include "support/apitestrig.h"
+#include "support/loopclick.h"
 #include "ui/appbutton.h"
 #include "ui/appdropdown.h"
 #include "ui/chipmultiselect.h"
@@ -225,6 +226,25 @@ private Q_SLOTS:
         QCOMPARE(f.rig.server.count("GET", "/api/restaurant"), 2);
         // The same hotel read again keeps the form and what was typed.
         QCOMPARE(form->textField("Hotel Name")->text(), QStringLiteral("Seaview Residency  "));
+    }
+
+    // Typed and not confirmed with Return: the press on Save, which takes no focus, sends the
+    // colour the field shows.
+    void aTypedColourIsSavedWithoutReturn()
+    {
+        Fixture f;
+        f.rig.server.route("PUT", "/api/restaurant", ScriptedReply::json(200, seaview));
+        HotelSettingsForm *form = f.openSettings();
+        QVERIFY(form);
+        QLineEdit *accent = form->themeEditor()->colorField("Accent Color")->lineEdit();
+        accent->setFocus();
+        accent->selectAll();
+        QTest::keyClicks(accent, "#123456");
+        clickInLoop(form->saveButton());
+        QTRY_VERIFY(f.toasts.current());
+        QCOMPARE(f.toasts.current()->title, QStringLiteral("Settings saved."));
+        QCOMPARE(f.lastBody("PUT", "/api/restaurant").value("menuAppearance").toObject().value("primaryColor").toString(),
+                 QStringLiteral("#123456"));
     }
 
     void aBlankNameIsRefusedBeforeAnythingIsSent()

@@ -12,6 +12,7 @@
 #include "features/staff/staffrow.h"
 #include "support/apitestrig.h"
 #include "support/dropdownpick.h"
+#include "support/loopclick.h"
 #include "ui/appbutton.h"
 #include "ui/appdropdown.h"
 #include "ui/appswitch.h"
@@ -31,6 +32,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
@@ -130,6 +132,23 @@ QStringList labelTexts(const QWidget *widget)
     for (const QLabel *label : widget->findChildren<QLabel *>())
         texts.append(label->text());
     return texts;
+}
+
+// Where a user can see the box: shown, as tall as its text, and inside the dialog it belongs
+// to once the modal has scrolled it into view.
+void verifyShownInside(QCheckBox *box, QWidget *dialog)
+{
+    QVERIFY2(box->isVisible(), qPrintable(box->text()));
+    QVERIFY2(box->height() >= box->sizeHint().height(), qPrintable(box->text()));
+    for (QWidget *up = dialog->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
+            scroll->ensureWidgetVisible(box, 0, 0);
+            break;
+        }
+    }
+    const QRect inDialog(box->mapTo(dialog, QPoint(0, 0)), box->size());
+    QVERIFY2(dialog->rect().contains(inDialog), qPrintable(box->text()));
+    QVERIFY2(box->visibleRegion().boundingRect().height() >= box->sizeHint().height(), qPrintable(box->text()));
 }
 
 } // namespace
@@ -254,6 +273,57 @@ private Q_SLOTS:
     {
         QCOMPARE(PermissionCheckboxGrid::columnsFor(419), 1);
         QCOMPARE(PermissionCheckboxGrid::columnsFor(420), 2);
+    }
+
+    void windowWidths_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("a dialog in a wide window") << 1280;
+        QTest::newRow("a sheet in a narrow window") << 700;
+    }
+
+    void aNewRoleIsMadeByClickingTheBoxesShown_data() { windowWidths_data(); }
+    void aNewRoleIsMadeByClickingTheBoxesShown()
+    {
+        QFETCH(int, width);
+        Fixture f;
+        f.rig.server.route("POST", "/api/roles", ScriptedReply::json(201, QJsonObject{{"_id", "r9"}}));
+        f.window.resize(width, 820);
+        auto *page = f.open<RolesPage>();
+        QTRY_VERIFY(page->rolesView()->content());
+        AppButton *create = nullptr;
+        for (AppButton *button : page->findChildren<AppButton *>()) {
+            if (button->text() == QStringLiteral("New role"))
+                create = button;
+        }
+        QVERIFY(create);
+        clickInLoop(create);
+        RoleEditorDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = f.shown<RoleEditorDialog>()));
+        QTest::qWait(20);
+        QTest::keyClicks(dialog->nameField()->lineEdit(), "Front office");
+        QStringList permissions;
+        for (const KeyLabel &permission : permissionLabels()) {
+            QCheckBox *box = dialog->permissionGrid()->box(permission.key);
+            verifyShownInside(box, dialog);
+            if (QTest::currentTestFailed())
+                return;
+            clickInLoop(box, QPoint(10, box->height() / 2));
+            permissions.append(permission.key);
+        }
+        // Every permission ticks its alert; a click on each shown alert box unticks it again.
+        for (const KeyLabel &scope : alertScopeLabels()) {
+            QCheckBox *box = dialog->alertGrid()->box(scope.key);
+            verifyShownInside(box, dialog);
+            QVERIFY(box->isChecked());
+            clickInLoop(box, QPoint(10, box->height() / 2));
+        }
+        clickInLoop(dialog->saveButton());
+        QTRY_COMPARE(f.rig.server.count("POST", "/api/roles"), 1);
+        QCOMPARE(f.lastBody("POST", "/api/roles"),
+                 (QJsonObject{{"name", "Front office"},
+                              {"permissions", QJsonArray::fromStringList(permissions)},
+                              {"notifyScopes", QJsonArray()}}));
     }
 
     // Roles page ----------------------------------------------------------------------------
@@ -570,6 +640,48 @@ private Q_SLOTS:
         dialog.save();
         QTRY_VERIFY(saved);
         QCOMPARE(f.lastBody("PUT", "/api/staff/s3"), body);
+    }
+
+    void customAccessIsTickedByClickingTheBoxesShown_data() { windowWidths_data(); }
+    void customAccessIsTickedByClickingTheBoxesShown()
+    {
+        QFETCH(int, width);
+        Fixture f;
+        f.rig.server.route("PUT", "/api/staff/s2", ScriptedReply::json(200, QJsonObject()));
+        f.window.resize(width, 820);
+        auto *page = f.open<StaffPage>();
+        QTRY_COMPARE(page->rows().size(), 3);
+        clickInLoop(page->rows().at(1)->accessButton());
+        StaffAccessDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = f.shown<StaffAccessDialog>()));
+        QTest::qWait(20);
+        clickInLoop(dialog->customAccessSwitch());
+        QTRY_VERIFY(dialog->accessBoxes()->isVisible());
+        QTest::qWait(20);
+        QStringList permissions;
+        for (const KeyLabel &permission : permissionLabels()) {
+            QCheckBox *box = dialog->permissionBox(permission.key);
+            verifyShownInside(box, dialog);
+            if (QTest::currentTestFailed())
+                return;
+            clickInLoop(box, QPoint(10, box->height() / 2));
+            permissions.append(permission.key);
+        }
+        for (const KeyLabel &scope : alertScopeLabels()) {
+            QCheckBox *box = dialog->alertBox(scope.key);
+            verifyShownInside(box, dialog);
+            if (QTest::currentTestFailed())
+                return;
+            clickInLoop(box, QPoint(10, box->height() / 2));
+        }
+        clickInLoop(dialog->saveButton());
+        QTRY_COMPARE(f.rig.server.count("PUT", "/api/staff/s2"), 1);
+        QCOMPARE(f.lastBody("PUT", "/api/staff/s2"),
+                 (QJsonObject{{"name", "Ravi Kumar"},
+                              {"roleId", "r1"},
+                              {"useCustomAccess", true},
+                              {"customPermissions", QJsonArray::fromStringList(permissions)},
+                              {"customNotifyScopes", QJsonArray()}}));
     }
 
     void passwordResetSendsThePasswordAndKeepsTheList()

@@ -3,6 +3,7 @@
 #include "features/tags/tagspage.h"
 
 #include "menupagerig.h"
+#include "support/loopclick.h"
 #include "ui/appbutton.h"
 #include "ui/colorfield.h"
 #include "ui/formtextfield.h"
@@ -10,6 +11,7 @@
 #include "ui/searchbox.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -271,6 +273,70 @@ private Q_SLOTS:
         QTRY_COMPARE(form->color(), QStringLiteral("#f59e0b"));
         QCOMPARE(custom->text(), QStringLiteral("#f59e0b"));
         QVERIFY(form->swatches().at(0)->isSelectedColor());
+    }
+
+    // A colour typed into the field and not confirmed with Return: the press on the button,
+    // which takes no focus, saves what the field shows.
+    void aTypedColourIsSavedWithoutReturn()
+    {
+        Fixture f(fourTags);
+        f.rig.server.route("PUT", "/api/tag/A", ScriptedReply::json(200, tagJson("A", "Spicy", "#123456", 0)));
+        f.openPage();
+        TagFormDialog *form = f.openForm(tag("A", "Spicy", "#ef4444"));
+        QLineEdit *custom = form->customColorField()->lineEdit();
+        custom->setFocus();
+        custom->selectAll();
+        QTest::keyClicks(custom, "#123456");
+        clickInLoop(form->saveButton());
+        QTRY_COMPARE(f.count("PUT", "/api/tag/A"), 1);
+        QCOMPARE(f.rig.server.requestsTo("PUT", "/api/tag/A").first().jsonBody(),
+                 QJsonValue(QJsonObject{{"name", "Spicy"}, {"color", "#123456"}}));
+        QCOMPARE(f.toastTitles(), QStringList{"Tag updated!"});
+    }
+
+    void aTypedTextThatIsNoColourIsRefused()
+    {
+        Fixture f(fourTags);
+        f.openPage();
+        TagFormDialog *form = f.openForm(tag("A", "Spicy", "#ef4444"));
+        QLineEdit *custom = form->customColorField()->lineEdit();
+        custom->setFocus();
+        custom->selectAll();
+        QTest::keyClicks(custom, "#12345");
+        clickInLoop(form->saveButton());
+        QCOMPARE(form->customColorField()->errorText(), QStringLiteral("Invalid color format. Use #RRGGBB"));
+        QCOMPARE(form->errorText(), QStringLiteral("Invalid color format. Use #RRGGBB"));
+        QTest::qWait(50);
+        QVERIFY(f.writes().isEmpty());
+    }
+
+    void aSaveFinishesWhenTheFormIsClosed_data()
+    {
+        QTest::addColumn<bool>("isNew");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("a new tag") << true << "Tag created!";
+        QTest::newRow("an edited tag") << false << "Tag updated!";
+    }
+    void aSaveFinishesWhenTheFormIsClosed()
+    {
+        QFETCH(bool, isNew);
+        QFETCH(QString, toast);
+        Fixture f(fourTags);
+        const QByteArray method = isNew ? "POST" : "PUT";
+        const QString path = isNew ? "/api/tag" : "/api/tag/A";
+        f.rig.server.route(method, path, ScriptedReply::json(200, tagJson("A", "Hot", "#ef4444", 0)).held());
+        f.openPage();
+        TagFormDialog *form = f.openForm(isNew ? std::nullopt : std::optional(tag("A", "Spicy", "#ef4444")));
+        form->nameField()->lineEdit()->selectAll();
+        QTest::keyClicks(form->nameField()->lineEdit(), "Hot");
+        clickInLoop(form->saveButton());
+        QTRY_COMPARE(f.rig.server.heldCount(), 1);
+        QTest::keyClick(f.shown<ModalOverlay>(), Qt::Key_Escape);
+        QTRY_VERIFY(!f.shown<TagFormDialog>());
+        const int reads = f.count("GET", "/api/tag");
+        f.rig.server.releaseHeld();
+        QTRY_COMPARE(f.count("GET", "/api/tag"), reads + 1);
+        QCOMPARE(f.toastTitles(), QStringList{toast});
     }
 
     void failedSaveKeepsTheDialog()

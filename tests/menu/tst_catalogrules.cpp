@@ -262,12 +262,17 @@ private Q_SLOTS:
         QTest::newRow("half") << 49.5 << "49.5";
         QTest::newRow("cents") << 12.25 << "12.25";
         QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("a hundred thousand, never 1e+05") << 100000.0 << "100000";
+        QTest::newRow("ten million and a half") << 10000000.5 << "10000000.5";
+        QTest::newRow("a tiny fraction") << 0.00005 << "0.00005";
     }
+    // What the form shows is what its own check reads back.
     void priceText()
     {
         QFETCH(double, price);
         QFETCH(QString, text);
         QCOMPARE(addOnPriceText(price), text);
+        QCOMPARE(parseAddOnPrice(addOnPriceText(price)), std::optional<double>(price));
     }
 
     void hexColor_data()

@@ -78,12 +78,42 @@ private Q_SLOTS:
         QFETCH(QString, committed);
         Form form;
         form.type(typed);
-        QTest::qWait(10);
-        // Typing alone reports nothing.
-        QVERIFY(form.reported.isEmpty());
+        // Typing reports the text as typed; Return then reports the committed colour.
+        QCOMPARE(form.reported.value(form.reported.size() - 1), typed.trimmed());
+        const qsizetype typedReports = form.reported.size();
         QTest::keyClick(form.field->lineEdit(), Qt::Key_Return);
         QCOMPARE(form.field->lineEdit()->text(), committed);
-        QTRY_COMPARE(form.reported, QStringList{committed});
+        QTRY_COMPARE(form.reported.mid(typedReports), QStringList{committed});
+    }
+
+    void typedTextIsReportedAtOnce_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reported");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a colour") << "#0a1b2c" << "#0a1b2c" << "";
+        QTest::newRow("a colour with blanks around") << " #0A1B2C " << "#0A1B2C" << "";
+        QTest::newRow("not yet a colour") << "#0a1" << "#0a1" << "Invalid color format. Use #RRGGBB";
+    }
+    // A form whose Save is pressed right after the typing (a button takes no focus, so the
+    // field is never left) finds what the field shows; a text that is no colour says so.
+    void typedTextIsReportedAtOnce()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, reported);
+        QFETCH(QString, error);
+        Form form;
+        form.field->setOnChanged([&form](const QString &hex) {
+            form.reported.append(hex);
+            form.field->setValue(hex);
+        });
+        form.type(typed);
+        QCOMPARE(form.reported.last(), reported);
+        QCOMPARE(form.field->value(), reported);
+        QCOMPARE(form.field->lineEdit()->text(), typed);
+        QCOMPARE(form.field->errorText(), error);
+        if (error.isEmpty())
+            QCOMPARE(swatchColour(form.field), QColor(reported));
     }
 
     void leavingTheFieldCommitsAnUnchangedText()
@@ -101,8 +131,8 @@ private Q_SLOTS:
         form.type(QStringLiteral("#FF0000"));
         QCOMPARE(swatchColour(form.field), QColor(QStringLiteral("#112233")));
         QTest::keyClick(form.field->lineEdit(), Qt::Key_Return);
-        QTRY_COMPARE(form.reported.size(), 1);
-        form.field->setValue(form.reported.first());
+        QTRY_COMPARE(form.reported.value(form.reported.size() - 1), QStringLiteral("#FF0000"));
+        form.field->setValue(form.reported.last());
         QCOMPARE(swatchColour(form.field), QColor(QStringLiteral("#FF0000")));
     }
 

@@ -241,6 +241,29 @@ private Q_SLOTS:
         QVERIFY(rig->state.value().dismissed);
     }
 
+    // Asked for by a button, a failed check is that button's failure, not "You're on the
+    // latest version"; a later check runs again.
+    void aFailedCheckOnDemandFails()
+    {
+        auto rig = makeRig();
+        QVERIFY(rig);
+        rig->offer(QStringLiteral("1.4"));
+        VoidTaskProbe start(rig->controller().start());
+        QTRY_VERIFY(start.isDone());
+
+        rig->server.route("GET", manifestPath, ScriptedReply::close());
+        TaskProbe<UpdateCheckFeedback> failed(rig->controller().checkForUpdatesWithFeedback());
+        QTRY_VERIFY(failed.isDone());
+        QVERIFY(failed.failed());
+        QVERIFY(!failed.error().message().isEmpty());
+
+        rig->offer(QStringLiteral("1.5"));
+        TaskProbe<UpdateCheckFeedback> again(rig->controller().checkForUpdatesWithFeedback());
+        QTRY_VERIFY(again.isDone());
+        QVERIFY(!again.failed());
+        QCOMPARE(again.value().title, QStringLiteral("Version 1.5 is available"));
+    }
+
     void laterHoldsUntilAHigherVersionIsListed()
     {
         auto rig = makeRig();

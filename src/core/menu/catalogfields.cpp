@@ -45,7 +45,7 @@ std::optional<double> parseAddOnPrice(const QString &text)
 
 QString addOnPriceText(double price)
 {
-    return QString::number(price, 'g', QLocale::FloatingPointShortest);
+    return QString::number(price, 'f', QLocale::FloatingPointShortest);
 }
 
 bool isHexColor(const QString &text)

@@ -127,6 +127,17 @@ void UpdateController::onResumed()
 
 QCoro::Task<> UpdateController::check()
 {
+    auto checking = checkOrThrow();
+    try {
+        co_await checking;
+    } catch (const std::exception &error) {
+        // A check that fails keeps what the last one found.
+        qCDebug(lcUpdate) << "update check failed:" << error.what();
+    }
+}
+
+QCoro::Task<> UpdateController::checkOrThrow()
+{
     if (m_checking || !m_services.state.value().current)
         co_return;
     m_checking = true;
@@ -139,9 +150,9 @@ QCoro::Task<> UpdateController::check()
         auto sending = m_http->send(std::move(request));
         const HttpResponse response = co_await sending;
         publishManifest(UpdateManifest::fromBody(response.body));
-    } catch (const std::exception &error) {
-        // A check that fails keeps what the last one found.
-        qCDebug(lcUpdate) << "update check failed:" << error.what();
+    } catch (...) {
+        m_checking = false;
+        throw;
     }
     m_checking = false;
 }
@@ -228,7 +239,7 @@ void UpdateController::undismiss()
 
 QCoro::Task<UpdateCheckFeedback> UpdateController::checkForUpdatesWithFeedback()
 {
-    auto checking = check();
+    auto checking = checkOrThrow();
     co_await checking;
     const std::optional<UpdateManifest> manifest = m_services.state.value().manifest;
     if (!manifest)

@@ -81,7 +81,7 @@ public:
     void dismiss();
     void undismiss();
     // Checks, then tells whether a newer version is held; shows the banner again when it
-    // had been put off.
+    // had been put off. A check that fails throws its failure, for the button that asked.
     QCoro::Task<UpdateCheckFeedback> checkForUpdatesWithFeedback();
 
     static QString mismatchMessage();
@@ -91,6 +91,8 @@ public:
 
 private:
     void onResumed();
+    // check(), throwing its failure.
+    QCoro::Task<> checkOrThrow();
     void publishManifest(const std::optional<UpdateManifest> &manifest);
 
     Services m_services;

@@ -88,7 +88,6 @@ AccountPage::AccountPage(AppContext &context, QWidget *parent)
     identityRow->addWidget(m_initials, 0, Qt::AlignTop);
     auto *identityTexts = new QVBoxLayout;
     identityTexts->setSpacing(2);
-    m_name->setMaximumHeight(m_name->fontMetrics().lineSpacing() * 2 + 2);
     identityTexts->addWidget(m_name);
     identityTexts->addWidget(m_email);
     identityTexts->addSpacing(6);

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -118,7 +119,9 @@ void MenuItemFormDialog::buildFields()
     m_main->setOnChanged([this](const QVariant &value) {
         m_draft.mainCategoryId = idOf(value);
         m_draft.subcategoryId.reset();
-        m_draft.addOnIds.clear();
+        // As choosing "None" would: the subcategory field shows that entry already, and a
+        // dropdown ignores the entry it shows.
+        m_draft.addOnIds = inheritedAddOnIds(m_draft.mainCategoryId, std::nullopt, mainCategories(), subcategories());
         refresh();
     });
     m_sub = new AppDropdown;
@@ -165,16 +168,25 @@ void MenuItemFormDialog::buildFields()
     column->addWidget(buildDietSection());
 
     m_availability = new AvailabilityEditor(m_draft.availability, QStringLiteral("Availability"));
-    m_availability->setOnChanged([this](const AvailabilitySchedule &schedule) { m_draft.availability = schedule; });
+    m_availability->setOnChanged([this](const AvailabilitySchedule &schedule) {
+        m_draft.availability = schedule;
+        m_availability->setSchedule(schedule);
+    });
     column->addWidget(m_availability);
 
     m_tags = new MultiSelectField(QStringLiteral("tag"), QStringLiteral("No tags available. Create tags first."));
-    m_tags->setOnChanged([this](const QStringList &ids) { m_draft.tagIds = ids; });
+    m_tags->setOnChanged([this](const QStringList &ids) {
+        m_draft.tagIds = ids;
+        m_tags->setSelected(ids);
+    });
     column->addWidget(labelled(QStringLiteral("Tags"), m_tags, nullptr,
                                mutedText(QStringLiteral("Select tags to categorize this item"), 12)));
 
     m_addOns = new MultiSelectField(QStringLiteral("add-on"), QStringLiteral("No add-ons available. Create add-ons first."));
-    m_addOns->setOnChanged([this](const QStringList &ids) { m_draft.addOnIds = ids; });
+    m_addOns->setOnChanged([this](const QStringList &ids) {
+        m_draft.addOnIds = ids;
+        m_addOns->setSelected(ids);
+    });
     column->addWidget(labelled(
         QStringLiteral("Add-Ons (item override)"), m_addOns, nullptr,
         mutedText(QStringLiteral("Inherited add-ons are preselected. Unselect to remove for this item only, or "
@@ -250,11 +262,11 @@ void MenuItemFormDialog::refresh()
     m_tags->setSelected(m_draft.tagIds);
     QList<MultiSelectOption> addOns;
     for (const AddOn &addOn : m_addOnList.data().value_or(QList<AddOn>()))
-        addOns.append({addOn.id, addOn.name, {}, formatMoney(addOn.price)});
+        addOns.append({addOn.id, addOn.name, {}, u'+' + formatMoney(addOn.price)});
     m_addOns->setOptions(addOns);
     m_addOns->setSelected(m_draft.addOnIds);
 
-    if (m_waitingForLists)
+    if (m_pressed)
         sendWhenReady();
 }
 
@@ -273,10 +285,7 @@ void MenuItemFormDialog::refreshCategories()
         if (m_draft.mainCategoryId && sub.mainCategoryId == *m_draft.mainCategoryId)
             ofMain.append(sub);
     }
-    // Only a list that has been read can tell that the subcategory is gone; a failed or
-    // pending read must not move the item out of its subcategory.
-    if (m_subcategories.data() && m_draft.subcategoryId && !holdsId(ofMain, *m_draft.subcategoryId))
-        m_draft.subcategoryId.reset();
+    dropUnknownSubcategory(m_draft);
 
     if (!m_draft.mainCategoryId) {
         m_sub->setItems({});
@@ -328,6 +337,19 @@ bool MenuItemFormDialog::validateFields()
     return nameOk && priceOk;
 }
 
+void MenuItemFormDialog::dropUnknownSubcategory(MenuItemDraft &draft) const
+{
+    // Only a list that has been read can tell that the subcategory is gone; a failed or
+    // pending read must not move the item out of its subcategory.
+    if (!m_subcategories.data() || !draft.subcategoryId)
+        return;
+    for (const Subcategory &sub : subcategories()) {
+        if (draft.mainCategoryId && sub.mainCategoryId == *draft.mainCategoryId && sub.id == *draft.subcategoryId)
+            return;
+    }
+    draft.subcategoryId.reset();
+}
+
 bool MenuItemFormDialog::categoriesLoaded() const
 {
     return m_mainCategories.data() && m_subcategories.data();
@@ -344,40 +366,53 @@ void MenuItemFormDialog::save()
     m_saving = true;
     m_saveButton->setLoading(true);
     setError(std::nullopt);
-    m_waitingForLists = true;
+    // What the fields hold at the press is saved, whatever is typed while the lists arrive.
+    m_pressed = m_draft;
     sendWhenReady();
 }
 
 void MenuItemFormDialog::sendWhenReady()
 {
     if (categoriesLoaded()) {
-        m_waitingForLists = false;
-        send();
+        MenuItemDraft pressed = *std::exchange(m_pressed, std::nullopt);
+        dropUnknownSubcategory(pressed);
+        send(pressed);
         return;
     }
     for (const auto *query : {static_cast<const QueryBase *>(m_mainCategories.query().get()),
                               static_cast<const QueryBase *>(m_subcategories.query().get())}) {
         if (query->status() == QueryStatus::error) {
-            m_waitingForLists = false;
+            m_pressed.reset();
             finishSave(QStringLiteral("Failed to save item: ") + query->error()->message());
             return;
         }
     }
 }
 
-void MenuItemFormDialog::send()
+void MenuItemFormDialog::send(const MenuItemDraft &pressed)
 {
     const QStringList inherited =
-        inheritedAddOnIds(m_draft.mainCategoryId, m_draft.subcategoryId, mainCategories(), subcategories());
-    const QJsonObject body = menuItemBody(m_draft, inherited, m_outletId);
-    MenuRepository &menu = m_context.read(menuRepositoryProvider);
+        inheritedAddOnIds(pressed.mainCategoryId, pressed.subcategoryId, mainCategories(), subcategories());
+    const QJsonObject body = menuItemBody(pressed, inherited, m_outletId);
+    AppContext &context = m_context;
+    MenuRepository &menu = context.read(menuRepositoryProvider);
     auto call = m_item ? menu.updateItem(m_item->id, body) : menu.createItem(body);
-    attach(this, std::move(call),
-           [this](const MenuItem &) {
-               finishSave(std::nullopt);
-               Q_EMIT saved();
-           },
-           [this](const ApiException &error) { finishSave(QStringLiteral("Failed to save item: ") + error.message()); });
+    // Tied to the cache, which lives as long as the app: the list is read again also when the
+    // form was closed before the answer came.
+    QPointer<MenuItemFormDialog> form(this);
+    attach(
+        &context.read(queryCacheProvider), std::move(call),
+        [&context, outlet = m_outletId, form](const MenuItem &) {
+            menuItemsProvider.discard(context, outlet);
+            if (!form)
+                return;
+            form->finishSave(std::nullopt);
+            Q_EMIT form->saved();
+        },
+        [form](const ApiException &error) {
+            if (form)
+                form->finishSave(QStringLiteral("Failed to save item: ") + error.message());
+        });
 }
 
 void MenuItemFormDialog::finishSave(const std::optional<QString> &error)

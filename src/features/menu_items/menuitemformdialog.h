@@ -63,9 +63,10 @@ private:
     void refreshCategories();
     void refreshDiet();
     bool validateFields();
+    void dropUnknownSubcategory(MenuItemDraft &draft) const;
     bool categoriesLoaded() const;
     void sendWhenReady();
-    void send();
+    void send(const MenuItemDraft &pressed);
     void finishSave(const std::optional<QString> &error);
     void setError(const std::optional<QString> &error);
     QList<MainCategory> mainCategories() const;
@@ -76,7 +77,8 @@ private:
     OutletKey m_outletId;
     MenuItemDraft m_draft;
     bool m_saving = false;
-    bool m_waitingForLists = false;
+    // The fields as they were when the save was pressed, while it waits for the category lists.
+    std::optional<MenuItemDraft> m_pressed;
     WatchedQuery<QList<MainCategory>> m_mainCategories;
     WatchedQuery<QList<Subcategory>> m_subcategories;
     WatchedQuery<QList<MenuTag>> m_tagList;

@@ -3,9 +3,7 @@
 #include "ui/textlabel.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QLabel>
-#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -14,18 +12,15 @@ PermissionCheckboxGrid::PermissionCheckboxGrid(QList<KeyLabel> keys, OnChanged o
     : QWidget(parent)
     , m_keys(std::move(keys))
     , m_enabledTest(std::move(enabledTest))
-    , m_layout(new QGridLayout(this))
 {
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setHorizontalSpacing(8);
-    m_layout->setVerticalSpacing(4);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     for (const KeyLabel &entry : std::as_const(m_keys)) {
         QCheckBox *box = plainCheckBox(entry.label);
+        box->setParent(this);
         box->setObjectName(entry.key);
         connect(box, &QCheckBox::clicked, this, [onChanged, key = entry.key](bool checked) { onChanged(key, checked); });
         m_boxes.append(box);
     }
-    arrange(1);
 }
 
 void PermissionCheckboxGrid::setSelected(const QStringList &selected)
@@ -46,32 +41,61 @@ QCheckBox *PermissionCheckboxGrid::box(const QString &key) const
     return nullptr;
 }
 
+namespace {
+
+constexpr int columnGap = 8;
+constexpr int rowGap = 4;
+
+} // namespace
+
+int PermissionCheckboxGrid::rowHeight() const
+{
+    int height = 0;
+    for (const QCheckBox *box : m_boxes)
+        height = std::max(height, box->sizeHint().height());
+    return height;
+}
+
+int PermissionCheckboxGrid::rowsFor(int columns) const
+{
+    return int((m_boxes.size() + columns - 1) / columns);
+}
+
 int PermissionCheckboxGrid::heightForWidth(int width) const
 {
-    if (m_boxes.isEmpty())
-        return 0;
-    const int columns = columnsFor(width);
-    const int rows = int((m_boxes.size() + columns - 1) / columns);
-    return rows * m_boxes.first()->sizeHint().height() + (rows - 1) * m_layout->verticalSpacing();
+    const int rows = rowsFor(columnsFor(width));
+    return rows == 0 ? 0 : rows * rowHeight() + (rows - 1) * rowGap;
+}
+
+QSize PermissionCheckboxGrid::sizeHint() const
+{
+    int width = 0;
+    for (const QCheckBox *box : m_boxes)
+        width = std::max(width, box->sizeHint().width());
+    return {width, heightForWidth(width)};
+}
+
+QSize PermissionCheckboxGrid::minimumSizeHint() const
+{
+    return {0, heightForWidth(0)};
 }
 
 void PermissionCheckboxGrid::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    arrange(columnsFor(event->size().width()));
+    arrange();
 }
 
-void PermissionCheckboxGrid::arrange(int columns)
+void PermissionCheckboxGrid::arrange()
 {
-    if (columns == m_columns)
-        return;
-    m_columns = columns;
-    for (QCheckBox *box : std::as_const(m_boxes))
-        m_layout->removeWidget(box);
-    for (int index = 0; index < m_boxes.size(); ++index)
-        m_layout->addWidget(m_boxes[index], index / columns, index % columns);
-    for (int column = 0; column < 2; ++column)
-        m_layout->setColumnStretch(column, column < columns ? 1 : 0);
+    const int columns = columnsFor(width());
+    const int cellWidth = (width() - (columns - 1) * columnGap) / columns;
+    const int height = rowHeight();
+    for (int index = 0; index < m_boxes.size(); ++index) {
+        const int row = index / columns;
+        const int column = index % columns;
+        m_boxes[index]->setGeometry(column * (cellWidth + columnGap), row * (height + rowGap), cellWidth, height);
+    }
 }
 
 RoleSectionLabel::RoleSectionLabel(const QString &text, QWidget *parent)

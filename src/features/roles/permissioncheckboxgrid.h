@@ -7,11 +7,11 @@
 #include <functional>
 
 class QCheckBox;
-class QGridLayout;
 
 // The boxes of one vocabulary, in table order: two columns from 420 wide, else one. A box
 // shows whether the selected list holds its key; a change made by the user is reported and
-// the owner sets the lists back.
+// the owner sets the lists back. The boxes are placed by hand: a layout of the widget's own
+// would answer the parent's height-for-width question in its place, with nothing.
 class PermissionCheckboxGrid : public QWidget
 {
     Q_OBJECT
@@ -23,25 +23,26 @@ public:
                            QWidget *parent = nullptr);
 
     void setSelected(const QStringList &selected);
-    int columns() const { return m_columns; }
     QCheckBox *box(const QString &key) const;
 
     static int columnsFor(int width) { return width >= 420 ? 2 : 1; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void arrange(int columns);
+    int rowHeight() const;
+    int rowsFor(int columns) const;
+    void arrange();
 
     QList<KeyLabel> m_keys;
     EnabledTest m_enabledTest;
     QList<QCheckBox *> m_boxes;
-    QGridLayout *m_layout;
-    int m_columns = 0;
 };
 
 // The small upper-case heading above a grid of boxes.

@@ -4,6 +4,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <stdexcept>
+
 using namespace QrCardPageMetrics;
 
 namespace {
@@ -68,15 +70,19 @@ void paintRoomQrCardPages(QPagedPaintDevice &device, const QList<RoomQrCardFace>
     // coordinates at the edge of its printable area instead.
     const QPointF deviceOrigin = layout.paintRect(QPageLayout::Point).topLeft();
     QPainter painter(&device);
+    if (!painter.isActive())
+        throw std::runtime_error("The printer could not be opened.");
     painter.scale(device.logicalDpiX() / 72.0, device.logicalDpiY() / 72.0);
     painter.translate(-deviceOrigin);
 
     const int perPage = grid.cardsPerPage();
     for (qsizetype i = 0; i < faces.size(); ++i) {
         const int cell = int(i % perPage);
-        if (cell == 0 && i > 0)
-            device.newPage();
+        if (cell == 0 && i > 0 && !device.newPage())
+            throw std::runtime_error("A page could not be added.");
         paintCardInBox(painter, faces[i], logo, qrCardBox(paper.size(), grid, cell));
     }
+    if (!painter.end())
+        throw std::runtime_error("The document could not be finished.");
 }
 

@@ -33,7 +33,8 @@ QRectF qrCardBox(const QSizeF &pageSize, QrCardGrid grid, int index);
 // Draws the cards on the device's pages, grid.cardsPerPage() to a page in row-major order,
 // each in a dashed cut box with the card scaled to fit and centred. The cards are vectors
 // drawn by the card painter itself. The device's own page size is used (A4 unless the user
-// picked another paper for the printer).
+// picked another paper for the printer). Throws std::runtime_error when the device cannot be
+// painted on, a page cannot be added or the document cannot be finished: nothing was printed.
 void paintRoomQrCardPages(QPagedPaintDevice &device, const QList<RoomQrCardFace> &faces, const QImage &logo,
                           QrCardGrid grid);
 

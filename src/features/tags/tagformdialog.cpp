@@ -2,6 +2,7 @@
 
 #include "core/attach.h"
 #include "core/menu/catalogfields.h"
+#include "core/menu/menuqueries.h"
 #include "core/repositories/menurepository.h"
 #include "features/tags/tagcolorswatch.h"
 #include "ui/appbutton.h"
@@ -10,10 +11,12 @@
 #include "ui/flowlayout.h"
 #include "ui/formparts.h"
 #include "ui/formtextfield.h"
+#include "ui/toast.h"
 
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -43,10 +46,10 @@ const QStringList &tagPalette()
     return palette;
 }
 
-TagFormDialog::TagFormDialog(MenuRepository &menu, std::optional<MenuTag> tag, std::function<qint64()> nextOrder,
+TagFormDialog::TagFormDialog(AppContext &context, std::optional<MenuTag> tag, std::function<qint64()> nextOrder,
                              std::function<void()> onSaved, std::function<void()> onCancel, QWidget *parent)
     : QWidget(parent)
-    , m_menu(menu)
+    , m_context(context)
     , m_tag(std::move(tag))
     , m_nextOrder(std::move(nextOrder))
     , m_onSaved(std::move(onSaved))
@@ -129,17 +132,29 @@ void TagFormDialog::saveTag()
     }
     setSaving(true);
     showFormError(m_error, {});
+    AppContext &context = m_context;
+    MenuRepository &menu = context.read(menuRepositoryProvider);
+    const bool isNew = !m_tag;
+    QPointer<TagFormDialog> form(this);
+    // Tied to the cache, which lives as long as the app: the follow-up of a save does not
+    // depend on the form still being open.
     attach(
-        this,
-        m_tag ? writeTagChange(m_menu, m_tag->id, m_name->text(), m_color)
-              : writeNewTag(m_menu, m_name->text(), m_color, m_nextOrder()),
-        [this] {
-            setSaving(false);
-            m_onSaved();
+        &context.read(queryCacheProvider),
+        m_tag ? writeTagChange(menu, m_tag->id, m_name->text(), m_color)
+              : writeNewTag(menu, m_name->text(), m_color, m_nextOrder()),
+        [&context, isNew, form] {
+            tagsProvider.discard(context);
+            showToast(isNew ? QStringLiteral("Tag created!") : QStringLiteral("Tag updated!"));
+            if (!form)
+                return;
+            form->setSaving(false);
+            form->m_onSaved();
         },
-        [this](const ApiException &error) {
-            setSaving(false);
-            showFormError(m_error, QStringLiteral("Failed to save tag: ") + error.message());
+        [form](const ApiException &error) {
+            if (!form)
+                return;
+            form->setSaving(false);
+            showFormError(form->m_error, QStringLiteral("Failed to save tag: ") + error.message());
         });
 }
 

@@ -9,22 +9,24 @@
 #include <optional>
 
 class AppButton;
+class AppContext;
 class ColorField;
 class FlowLayout;
 class FormTextField;
-class MenuRepository;
 class QLabel;
 class TagColorSwatch;
 
 // The ten colours the tag form offers; a new tag starts with the first.
 const QStringList &tagPalette();
 
-// Creates a tag or changes one's name and colour.
+// Creates a tag or changes one's name and colour. A save that succeeds has the tag list read
+// again and says so in a toast even when the form was closed meanwhile; onSaved runs only
+// while the form is still there.
 class TagFormDialog : public QWidget
 {
     Q_OBJECT
 public:
-    TagFormDialog(MenuRepository &menu, std::optional<MenuTag> tag, std::function<qint64()> nextOrder,
+    TagFormDialog(AppContext &context, std::optional<MenuTag> tag, std::function<qint64()> nextOrder,
                   std::function<void()> onSaved, std::function<void()> onCancel, QWidget *parent = nullptr);
 
     void saveTag();
@@ -44,7 +46,7 @@ protected:
 private:
     void setSaving(bool saving);
 
-    MenuRepository &m_menu;
+    AppContext &m_context;
     std::optional<MenuTag> m_tag;
     std::function<qint64()> m_nextOrder;
     std::function<void()> m_onSaved;

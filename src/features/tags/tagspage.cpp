@@ -93,20 +93,15 @@ QWidget *TagsPage::buildCard(const MenuTag &tag)
 
 QCoro::Task<> TagsPage::openTagForm(std::optional<MenuTag> tag)
 {
-    const bool isNew = !tag;
+    // The form reads the list again and shows the toast of a save itself.
     AppContext &context = m_context;
-    MenuRepository &menu = m_menu;
-    auto modal = awaitModalResult(this, isNew ? QStringLiteral("Create Tag") : QStringLiteral("Edit Tag"),
-                                  [&menu, &context, tag](ModalClose close) {
+    auto modal = awaitModalResult(this, tag ? QStringLiteral("Edit Tag") : QStringLiteral("Create Tag"),
+                                  [&context, tag](ModalClose close) {
                                       return new TagFormDialog(
-                                          menu, tag, [&context] { return nextOrder(tagsProvider(context)->data()); },
+                                          context, tag, [&context] { return nextOrder(tagsProvider(context)->data()); },
                                           [close] { close(true); }, [close] { close(false); });
                                   });
-    const bool saved = co_await modal;
-    if (!saved)
-        co_return;
-    tagsProvider.discard(context);
-    showToast(isNew ? QStringLiteral("Tag created!") : QStringLiteral("Tag updated!"));
+    co_await modal;
 }
 
 void TagsPage::deleteTagWithConfirm(const MenuTag &tag, const QList<MenuTag> &tags)
