@@ -16,7 +16,7 @@ constexpr int sideMargin = 16;
 constexpr int verticalMargin = 24;
 
 // Where the focus goes when a modal opens: the field the form named by giving it the focus
-// while it was built, else the first widget of the content that takes the focus by Tab (a
+// while it was built or shown, else the first widget of the content that takes the focus by Tab (a
 // scroll area only moves the view, so it is passed over), else none.
 QWidget *initialFocus(QWidget *content, QWidget *named)
 {
@@ -107,7 +107,10 @@ ModalOverlay::ModalOverlay(QWidget *context, QWidget *content, Form form, int ma
     place();
     show();
     raise();
-    // The overlay itself holds the focus when the content has nothing to focus, for Escape.
+    // A form may also name its field once shown. The overlay itself holds the focus when the
+    // content has nothing to focus, for Escape.
+    if (QWidget *shown = content->focusWidget())
+        named = shown;
     if (QWidget *first = initialFocus(content, named))
         first->setFocus(Qt::OtherFocusReason);
     else

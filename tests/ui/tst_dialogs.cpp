@@ -398,6 +398,23 @@ private Q_SLOTS:
             },
             {});
         QCOMPARE(QApplication::focusWidget(), name);
+        ModalOverlay::closeAllIn(&window.widget);
+
+        // A form that names its field as it is shown.
+        struct FocusOnShow : QWidget
+        {
+            QLineEdit *search = new QLineEdit(this);
+            QLineEdit *name = new QLineEdit(this);
+            void showEvent(QShowEvent *event) override
+            {
+                QWidget::showEvent(event);
+                name->setFocus();
+            }
+        };
+        auto *onShow = new FocusOnShow;
+        openAdaptiveModal(window.page, QStringLiteral("New outlet"), onShow);
+        QCOMPARE(QApplication::focusWidget(), onShow->name);
+        ModalOverlay::closeAllIn(&window.widget);
 
         // Without a named field, the first focusable widget of the content, not its scroll area.
         auto *dialog = new ChangePasswordDialog;
