@@ -4,6 +4,7 @@
 #include "ui/screenwidth.h"
 #include "ui/theme.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -14,6 +15,9 @@ AdaptiveModalFrame::AdaptiveModalFrame(const QString &title, QWidget *content, Q
     , m_column(new QWidget)
     , m_scroll(new QScrollArea)
 {
+    // The field the form focused while it was built; moving the content into the column takes
+    // the focus off it, so it is given back below for the modal to find.
+    QWidget *named = content->focusWidget();
     auto *titleLabel = new QLabel(title);
     titleLabel->setTextFormat(Qt::PlainText);
     titleLabel->setWordWrap(true);
@@ -45,6 +49,19 @@ AdaptiveModalFrame::AdaptiveModalFrame(const QString &title, QWidget *content, Q
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);
+
+    m_column->installEventFilter(this);
+    if (named)
+        named->setFocus(Qt::OtherFocusReason);
+}
+
+bool AdaptiveModalFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    // The scroll area keeps a change of the column's size to itself: passed on, so that the
+    // modal grows with its content.
+    if (watched == m_column && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QWidget::eventFilter(watched, event);
 }
 
 int AdaptiveModalFrame::heightForWidth(int width) const

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/modalend.h"
 #include "ui/modaloverlay.h"
 
-#include <QCoroSignal>
 #include <QCoroTask>
 #include <QString>
 
@@ -27,6 +27,9 @@ public:
 
 Q_SIGNALS:
     void closeRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *m_column;
@@ -76,14 +79,14 @@ QCoro::Task<std::optional<T>> askAdaptiveModal(QWidget *context, QString title,
                                                int maxWidth = 480)
 {
     auto result = std::make_shared<std::optional<T>>();
-    auto end = std::make_unique<ModalEnd>();
+    ModalEnd end;
     showAdaptiveModal<T>(
         context, title, std::move(build),
-        [result, end = end.get()](std::optional<T> value) {
+        [result, ended = end.ender()](std::optional<T> value) {
             *result = std::move(value);
-            Q_EMIT end->ended();
+            ended();
         },
         maxWidth);
-    co_await qCoro(end.get(), &ModalEnd::ended);
+    co_await end;
     co_return std::move(*result);
 }

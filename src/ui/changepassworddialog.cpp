@@ -4,6 +4,7 @@
 #include "core/appcontext.h"
 #include "core/attach.h"
 #include "core/formvalidators.h"
+#include "core/modalend.h"
 #include "core/session/sessionproviders.h"
 #include "ui/appbutton.h"
 #include "ui/modaloverlay.h"
@@ -12,7 +13,6 @@
 #include "ui/toast.h"
 
 #include <QBoxLayout>
-#include <QCoroSignal>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -29,7 +29,9 @@ QCoro::Task<std::optional<QString>> askForNewPassword(QWidget *context)
         *answer = std::move(password);
         overlay->close();
     });
-    co_await qCoro(overlay, &ModalOverlay::closed);
+    ModalEnd end;
+    end.follow(overlay, &ModalOverlay::closed);
+    co_await end;
     co_return *answer;
 }
 

@@ -1,13 +1,11 @@
 #include "ui/confirmdialog.h"
 
-#include "ui/textlabel.h"
-
+#include "core/modalend.h"
 #include "ui/appbutton.h"
 #include "ui/modaloverlay.h"
 #include "ui/textlabel.h"
 #include "ui/theme.h"
 
-#include <QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,11 +81,11 @@ ConfirmDialog *showConfirmDialog(QWidget *context, const ConfirmOptions &options
 QCoro::Task<bool> askToConfirm(QWidget *context, ConfirmOptions options)
 {
     auto confirmed = std::make_shared<bool>(false);
-    auto end = std::make_unique<ModalEnd>();
-    showConfirmDialog(context, options, [confirmed, end = end.get()](bool answer) {
+    ModalEnd end;
+    showConfirmDialog(context, options, [confirmed, ended = end.ender()](bool answer) {
         *confirmed = answer;
-        Q_EMIT end->ended();
+        ended();
     });
-    co_await qCoro(end.get(), &ModalEnd::ended);
+    co_await end;
     co_return *confirmed;
 }

@@ -3,6 +3,8 @@
 #include "ui/daterangepickerdialog.h"
 #include "ui/screenwidth.h"
 
+#include <memory>
+
 QDate firstPickableDate(const QDate &lastDate)
 {
     return QDate(lastDate.year() - 3, 1, 1);
@@ -16,8 +18,22 @@ void CalendarRangePicker::pick(QWidget *context, const QDate &lastDate, const st
     auto picked = std::make_shared<std::optional<DateRange>>();
     QObject::connect(dialog, &DateRangePickerDialog::rangePicked, dialog,
                      [picked](const DateRange &range) { *picked = range; });
-    QObject::connect(dialog, &QDialog::finished, dialog,
-                     [picked, onClosed = std::move(onClosed)](int) { onClosed(*picked); });
+    // The answer is for the opener only: once it has gone, nobody hears it. (A widget's
+    // QPointer still holds while its destroyed() is sent, hence the flag.)
+    auto openerGone = std::make_shared<bool>(false);
+    QObject::connect(
+        dialog, &QDialog::finished, dialog,
+        [picked, openerGone, onClosed = std::move(onClosed)](int) {
+            if (!*openerGone)
+                onClosed(*picked);
+        },
+        Qt::SingleShotConnection);
+    if (context) {
+        QObject::connect(context, &QObject::destroyed, dialog, [dialog, openerGone] {
+            *openerGone = true;
+            dialog->reject();
+        });
+    }
 
     // Wide windows get a centred dialog of at most 560 x 640; narrow ones fill the window.
     if (context && !isCompactWidth(context))

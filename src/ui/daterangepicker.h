@@ -15,6 +15,7 @@ public:
 
     // Opens without blocking; onClosed gets the confirmed range, or none when dismissed.
     // Days from 1 January three years before lastDate's year up to lastDate can be picked.
+    // The picker closes when context goes, and then calls nothing.
     virtual void pick(QWidget *context, const QDate &lastDate, const std::optional<DateRange> &initial,
                       std::function<void(std::optional<DateRange>)> onClosed) = 0;
 };

@@ -3,6 +3,8 @@
 #include "ui/focustrap.h"
 #include "ui/theme.h"
 
+#include <QAbstractScrollArea>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,6 +14,22 @@ namespace {
 
 constexpr int sideMargin = 16;
 constexpr int verticalMargin = 24;
+
+// Where the focus goes when a modal opens: the field the form named by giving it the focus
+// while it was built or shown, else the first widget of the content that takes the focus by Tab (a
+// scroll area only moves the view, so it is passed over), else none.
+QWidget *initialFocus(QWidget *content, QWidget *named)
+{
+    if (named && content->isAncestorOf(named) && named->isVisibleTo(content) && named->isEnabled())
+        return named;
+    for (QWidget *widget = content->nextInFocusChain(); widget && widget != content && content->isAncestorOf(widget);
+         widget = widget->nextInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(content) && widget->isEnabled()
+            && !qobject_cast<QAbstractScrollArea *>(widget))
+            return widget;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -71,12 +89,17 @@ ModalOverlay::ModalOverlay(QWidget *context, QWidget *content, Form form, int ma
     , m_maxWidth(maxWidth)
     , m_maxHeight(maxHeight)
     , m_dismissible(dismissible)
-    , m_panel(new Panel(form, content, this))
     , m_focusTrap(new FocusTrap(this))
 {
+    // Read before the content moves into the panel, which takes the focus off it.
+    QWidget *named = content->focusWidget();
+    m_panel = new Panel(form, content, this);
     setAttribute(Qt::WA_NoMousePropagation);
     setFocusPolicy(Qt::StrongFocus);
     m_window->installEventFilter(this);
+    // The content asks the panel for another size when it grows or shrinks (a message under a
+    // field, a section shown): the panel follows it.
+    m_panel->installEventFilter(this);
     // A question about a card or page that is gone would act on nothing, or on the wrong thing.
     connect(context, &QObject::destroyed, this, &ModalOverlay::close);
     m_focusReturn.remember(this);
@@ -84,11 +107,11 @@ ModalOverlay::ModalOverlay(QWidget *context, QWidget *content, Form form, int ma
     place();
     show();
     raise();
-    // Focus the first field or button of the content, else the overlay itself (for Escape).
-    QWidget *first = m_panel->nextInFocusChain();
-    while (first && first != m_panel && !(m_panel->isAncestorOf(first) && first->focusPolicy() & Qt::TabFocus))
-        first = first->nextInFocusChain();
-    if (first && m_panel->isAncestorOf(first))
+    // A form may also name its field once shown. The overlay itself holds the focus when the
+    // content has nothing to focus, for Escape.
+    if (QWidget *shown = content->focusWidget())
+        named = shown;
+    if (QWidget *first = initialFocus(content, named))
         first->setFocus(Qt::OtherFocusReason);
     else
         setFocus(Qt::OtherFocusReason);
@@ -120,11 +143,17 @@ void ModalOverlay::closeAllIn(QWidget *window)
 {
     for (ModalOverlay *overlay : window->findChildren<ModalOverlay *>(Qt::FindDirectChildrenOnly))
         overlay->close();
+    // The pickers and the print dialog are dialogs of the window: dismissed, as by "Cancel".
+    for (QDialog *dialog : window->findChildren<QDialog *>(Qt::FindDirectChildrenOnly)) {
+        if (dialog->isVisible())
+            dialog->reject();
+    }
 }
 
 bool ModalOverlay::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window && event->type() == QEvent::Resize)
+    if ((watched == m_window && event->type() == QEvent::Resize)
+        || (watched == m_panel && event->type() == QEvent::LayoutRequest))
         place();
     return QWidget::eventFilter(watched, event);
 }

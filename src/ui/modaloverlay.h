@@ -13,7 +13,9 @@ class QVBoxLayout;
 // or a bottom sheet (full width, top corners radius 20, a drag handle). Escape, and a click
 // on the backdrop when dismissible, close it; keyboard focus stays inside while it is open.
 // It opens without blocking: closed() reports the end. It closes on its own when the widget
-// that opened it goes.
+// that opened it goes. The panel follows the size the content asks for, also after opening.
+// Opening focuses the field the form gave the focus to while it was built, else the first
+// focusable widget of the content.
 class ModalOverlay : public QWidget
 {
     Q_OBJECT
@@ -30,7 +32,8 @@ public:
     void close();
     // As a click on the backdrop or Escape would.
     void dismiss();
-    // Closes every overlay open in window, as when the session changes under them.
+    // Closes every overlay and dismisses every dialog open in window: the one rule for a
+    // session change and for the lock or forced-update gate rising over them.
     static void closeAllIn(QWidget *window);
 
 Q_SIGNALS:
@@ -53,19 +56,7 @@ private:
     int m_maxHeight;
     bool m_dismissible;
     bool m_closed = false;
-    Panel *m_panel;
     FocusTrap *m_focusTrap;
+    Panel *m_panel = nullptr;
     FocusReturn m_focusReturn;
-};
-
-// Tells a task that awaits a modal that the modal has ended. The task owns it: the overlay
-// deletes itself before a queued signal of its own would arrive.
-class ModalEnd : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-
-Q_SIGNALS:
-    void ended();
 };

@@ -8,6 +8,7 @@
 #include "core/query/querycache.h"
 #include "core/session/sessionproviders.h"
 #include "ui/confirmdialog.h"
+#include "ui/daterangepicker.h"
 #include "ui/modaloverlay.h"
 #include "ui/theme.h"
 #include "core/update/updateproviders.h"
@@ -16,8 +17,10 @@
 #include "support/fakesecurestorage.h"
 #include "support/faketime.h"
 
+#include <QDialog>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -208,6 +211,30 @@ private Q_SLOTS:
         QCOMPARE(host->waitingCount(), 0);
         f.timers.advance(std::chrono::seconds(5));
         QVERIFY(!host->current());
+    }
+
+    // A refused refresh ends the session under an open range picker: it goes with the session,
+    // not over the sign-in screen.
+    void sessionEndDismissesAnOpenPicker()
+    {
+        Fixture f;
+        auto &state = f.session();
+        AdminApp app(f.context, labelPages());
+        app.resize(800, 600);
+        app.show();
+        state.set({AuthStatus::signedIn, {}, {}, {}});
+        CalendarRangePicker picker;
+        QList<std::optional<DateRange>> answers;
+        picker.pick(app.routerView()->page(), QDate(2026, 3, 5), std::nullopt,
+                    [&answers](std::optional<DateRange> picked) { answers.append(picked); });
+        QPointer<QDialog> dialog = app.findChild<QDialog *>();
+        QVERIFY(dialog && dialog->isVisible());
+
+        state.set({AuthStatus::signedOut, {}, {}, QStringLiteral("Your session has ended. Please sign in again.")});
+
+        QVERIFY(!dialog || !dialog->isVisible());
+        QVERIFY(answers.size() <= 1);
+        QVERIFY(!answers.value(0));
     }
 
     void themeInstalledWithCappedTextScale()

@@ -10,10 +10,14 @@
 #include "support/fakesecurestorage.h"
 #include "support/faketime.h"
 #include "ui/appbutton.h"
+#include "ui/confirmdialog.h"
+#include "ui/daterangepicker.h"
+#include "ui/modaloverlay.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QAccessibleActionInterface>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -176,6 +180,30 @@ private Q_SLOTS:
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(rig.page->button->isDown());
         QTRY_COMPARE(rig.page->presses, 1);
+    }
+
+    void theLockClosesTheDialogsAboveThePage()
+    {
+        GateRig rig;
+        rig.gate->show();
+        rig.setStatus(AuthStatus::signedOut);
+        rig.setStatus(AuthStatus::signedIn);
+        QList<bool> confirmations;
+        showConfirmDialog(rig.page, {QStringLiteral("Check out?"), QStringLiteral("Room 204"), QStringLiteral("Check out")},
+                          [&confirmations](bool confirmed) { confirmations.append(confirmed); });
+        CalendarRangePicker picker;
+        QList<std::optional<DateRange>> ranges;
+        picker.pick(rig.page, QDate(2026, 3, 5), std::nullopt,
+                    [&ranges](std::optional<DateRange> picked) { ranges.append(picked); });
+
+        rig.context.read(appLockProvider).lock();
+        QVERIFY(rig.gate->lockScreen());
+        QCOMPARE(confirmations, QList<bool>{false});
+        QCOMPARE(ranges, (QList<std::optional<DateRange>>{std::nullopt}));
+        for (QWidget *child : rig.gate->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (qobject_cast<ModalOverlay *>(child) || qobject_cast<QDialog *>(child))
+                QVERIFY(!child->isVisible());
+        }
     }
 
     void aFailedPromptShowsWhyAndUnlockTriesAgain()

@@ -3,7 +3,11 @@
 #include "ui/theme.h"
 #include "ui/linearprogress.h"
 #include "support/updatestates.h"
+#include "ui/confirmdialog.h"
+#include "ui/daterangepicker.h"
+#include "ui/modaloverlay.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QTest>
 
@@ -63,6 +67,28 @@ private Q_SLOTS:
         QCOMPARE(f.gate.isBlocking(), blocks);
         QCOMPARE(f.app->isVisible(), !blocks);
         QCOMPARE(f.gate.blockingScreen() && f.gate.blockingScreen()->isVisible(), blocks);
+    }
+
+    void noDialogOfTheAppStaysAboveTheGate()
+    {
+        Fixture f;
+        QList<bool> confirmations;
+        showConfirmDialog(f.app, {QStringLiteral("Check out?"), QStringLiteral("Room 204"), QStringLiteral("Check out")},
+                          [&confirmations](bool confirmed) { confirmations.append(confirmed); });
+        CalendarRangePicker picker;
+        QList<std::optional<DateRange>> ranges;
+        picker.pick(f.app, QDate(2026, 3, 5), std::nullopt,
+                    [&ranges](std::optional<DateRange> picked) { ranges.append(picked); });
+        QVERIFY(f.gate.findChild<ModalOverlay *>());
+
+        f.set(UpdateStateBuilder().minimumAt(QStringLiteral("1.5")));
+        QVERIFY(f.gate.isBlocking());
+        QCOMPARE(confirmations, QList<bool>{false});
+        QCOMPARE(ranges, (QList<std::optional<DateRange>>{std::nullopt}));
+        for (QWidget *child : f.gate.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (qobject_cast<ModalOverlay *>(child) || qobject_cast<QDialog *>(child))
+                QVERIFY(!child->isVisible());
+        }
     }
 
     void liftsWhenTheManifestGoes()

@@ -10,6 +10,7 @@
 #include "features/account/accounttile.h"
 #include "support/apitestrig.h"
 #include "support/fakedeviceauth.h"
+#include "support/inloop.h"
 #include "support/livefeedfixture.h"
 #include "support/loopclick.h"
 #include "support/taskprobe.h"
@@ -290,10 +291,12 @@ private Q_SLOTS:
         f.signIn(ownerProfile());
         f.open();
         f.openPasswordChange();
-        f.dialog()->newPasswordField()->setText("newpass 2026 ");
-        f.dialog()->confirmField()->setText("newpass 2026 ");
-        f.dialog()->updateButton()->click();
-        QTRY_VERIFY(f.toasts.current());
+        QTest::keyClicks(f.dialog()->newPasswordField()->lineEdit(), "newpass 2026 ");
+        QTest::keyClicks(f.dialog()->confirmField()->lineEdit(), "newpass 2026 ");
+        // Clicked from inside the running event loop, as the app's clicks are: the dialog's
+        // deletion comes before anything it queued.
+        QVERIFY(actInLoop([&] { QTest::mouseClick(f.dialog()->updateButton(), Qt::LeftButton); },
+                          [&] { return f.toasts.current().has_value(); }));
         QCOMPARE(f.toasts.current()->title, QStringLiteral("Password updated. Other devices have been signed out."));
         QCOMPARE(f.rig.server.requestsTo("POST", "/api/me/password").first().jsonBody(),
                  QJsonValue(QJsonObject{{"newPassword", "newpass 2026 "}}));
@@ -314,10 +317,10 @@ private Q_SLOTS:
         const AuthState before = f.live.auth.value();
         f.open();
         f.openPasswordChange();
-        f.dialog()->newPasswordField()->setText("abcdefgh12");
-        f.dialog()->confirmField()->setText("abcdefgh12");
-        f.dialog()->updateButton()->click();
-        QTRY_VERIFY(f.toasts.current());
+        QTest::keyClicks(f.dialog()->newPasswordField()->lineEdit(), "abcdefgh12");
+        QTest::keyClicks(f.dialog()->confirmField()->lineEdit(), "abcdefgh12");
+        QVERIFY(actInLoop([&] { QTest::mouseClick(f.dialog()->updateButton(), Qt::LeftButton); },
+                          [&] { return f.toasts.current().has_value(); }));
         QCOMPARE(f.toasts.current()->title, QStringLiteral("Use at least 10 characters."));
         QVERIFY(f.toasts.current()->isError);
         QCOMPARE(f.rig.tokens.accessToken(), std::optional<QString>("access-1"));

@@ -1,3 +1,4 @@
+#include "core/insights/menuanalyticsqueries.h"
 #include "core/live/livefeedprovider.h"
 #include "core/platformproviders.h"
 #include "core/rooms/roomqrs.h"
@@ -23,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 
 namespace {
@@ -116,6 +118,13 @@ class TestDashboardPage : public QObject
 
         MenuScansPanel *scans() const { return page->scansPanel(); }
         void chooseRange(int index) { Q_EMIT scans()->rangeMenu()->chosen(index); }
+        // As the user does: the menu opened, the option's entry triggered.
+        void pickFromMenu(int index)
+        {
+            scans()->rangeMenu()->openMenu();
+            QVERIFY(scans()->rangeMenu()->menu());
+            scans()->rangeMenu()->menu()->actions().at(index)->trigger();
+        }
         QStringList shownNames() const
         {
             QStringList names;
@@ -352,6 +361,47 @@ private Q_SLOTS:
         QCOMPARE(request.query.queryItemValue("from"), QStringLiteral("2026-03-03"));
         QCOMPARE(request.query.queryItemValue("to"), QStringLiteral("2026-03-09"));
         QCOMPARE(f.scans()->rangeMenu()->selectedIndex(), 4);
+    }
+
+    void aDismissedCustomPickerLeavesThePreviousChoiceShown()
+    {
+        Fixture f;
+        f.open();
+        f.pickFromMenu(1);
+        QTRY_COMPARE(f.scans()->rangeCard()->valueText(), QStringLiteral("30"));
+
+        f.pickFromMenu(4);
+        QCOMPARE(f.picker.opened, 1);
+        QCOMPARE(f.scans()->rangeMenu()->selectedIndex(), 1);
+        QCOMPARE(f.scans()->rangeMenu()->accessibleName(), QStringLiteral("This Week"));
+        QCOMPARE(f.scans()->rangeCard()->title(), QStringLiteral("This Week"));
+
+        f.picker.next = DateRange{QDate(2026, 3, 3), QDate(2026, 3, 9)};
+        f.pickFromMenu(4);
+        QCOMPARE(f.scans()->rangeMenu()->selectedIndex(), 4);
+        QCOMPARE(f.scans()->rangeCard()->title(), QStringLiteral("Selected Range"));
+    }
+
+    void aCustomRangeThatCannotBeReadKeepsTheMenu()
+    {
+        Fixture f;
+        f.open();
+        QTRY_COMPARE(f.scans()->rangeCard()->valueText(), QStringLiteral("4"));
+        f.answer(scansPath, QJsonObject{{"message", "nope"}}, 403);
+        const DateRange range{QDate(2026, 3, 3), QDate(2026, 3, 9)};
+        f.picker.next = range;
+        f.pickFromMenu(4);
+        const auto custom = menuAnalyticsProvider(f.context, QStringLiteral("h1"), range);
+        QTRY_COMPARE(custom->status(), QueryStatus::error);
+        QCoreApplication::processEvents();
+        QVERIFY(f.scans()->isVisible());
+        QCOMPARE(f.scans()->rangeMenu()->selectedIndex(), 4);
+        QCOMPARE(f.scans()->rangeCard()->valueText(), QStringLiteral("—"));
+
+        // Back to a preset, read before: its figures again.
+        f.pickFromMenu(0);
+        QCOMPARE(f.scans()->rangeCard()->valueText(), QStringLiteral("4"));
+        QVERIFY(f.scans()->isVisible());
     }
 
     void quickActionsLeadToTheirPages()

@@ -15,6 +15,7 @@
 #include "features/front_desk/roomqrpreviewdialog.h"
 #include "support/apitestrig.h"
 #include "support/dropdownpick.h"
+#include "support/inloop.h"
 #include "ui/appbutton.h"
 #include "ui/appcalendar.h"
 #include "ui/appdropdown.h"
@@ -749,10 +750,11 @@ private Q_SLOTS:
         const int staysReads = f.rig.server.count("GET", "/api/pms/stays");
         f.rig.server.route("GET", "/api/pms/stays", ScriptedReply::json(200, QJsonArray{stays.at(1)}));
 
-        f.page->currentStays()->rows().at(0)->checkOutButton()->click();
-        f.window.findChild<ConfirmDialog *>()->confirmButton()->click();
-
-        QTRY_VERIFY(f.toast());
+        // Both clicks from inside the running event loop, as the app's are.
+        QVERIFY(actInLoop([&] { QTest::mouseClick(f.page->currentStays()->rows().at(0)->checkOutButton(), Qt::LeftButton); },
+                          [&] { return f.window.findChild<ConfirmDialog *>() != nullptr; }));
+        QVERIFY(actInLoop([&] { QTest::mouseClick(f.window.findChild<ConfirmDialog *>()->confirmButton(), Qt::LeftButton); },
+                          [&] { return f.toast().has_value(); }));
         QCOMPARE(f.toast()->title, QStringLiteral("Checked out"));
         QCOMPARE(f.toast()->detail, QStringLiteral("Room 101 QR is now inactive."));
         QCOMPARE(f.posts("/api/pms/check-out/s1"), 1);

@@ -10,9 +10,11 @@
 #include "features/setup/hotelsetuppage.h"
 #include "platform/urllauncher.h"
 #include "support/apitestrig.h"
+#include "support/inloop.h"
 #include "support/loopclick.h"
 #include "ui/appbutton.h"
 #include "ui/appdropdown.h"
+#include "ui/changepassworddialog.h"
 #include "ui/chipmultiselect.h"
 #include "ui/colorfield.h"
 #include "ui/confirmdialog.h"
@@ -260,6 +262,26 @@ private Q_SLOTS:
         QVERIFY(f.toasts.current()->isError);
         QCOMPARE(form->nameField()->errorText(), QStringLiteral("Hotel name is required"));
         QCOMPARE(f.rig.server.count("PUT", "/api/restaurant"), 0);
+    }
+
+    void aCancelledPasswordChangeFreesItsButton()
+    {
+        Fixture f;
+        HotelSettingsForm *form = f.openSettings();
+        QVERIFY(form);
+        AppButton *button = form->passwordButton();
+        const auto shownDialog = [&f]() -> ChangePasswordDialog * {
+            for (ChangePasswordDialog *dialog : f.window.findChildren<ChangePasswordDialog *>()) {
+                if (dialog->isVisible())
+                    return dialog;
+            }
+            return nullptr;
+        };
+        QVERIFY(actInLoop([&] { QTest::mouseClick(button, Qt::LeftButton); }, [&] { return shownDialog() != nullptr; }));
+        QVERIFY(button->isRunning());
+        QVERIFY(actInLoop([&] { QTest::mouseClick(shownDialog()->cancelButton(), Qt::LeftButton); },
+                          [&] { return !button->isRunning(); }));
+        QCOMPARE(f.rig.server.count("POST", "/api/me/password"), 0);
     }
 
     void deletingAsksForTheExactWord()

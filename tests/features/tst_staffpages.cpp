@@ -27,6 +27,7 @@
 #include "ui/theme.h"
 #include "ui/toast.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QKeySequence>
@@ -556,6 +557,31 @@ private Q_SLOTS:
                               {"password", " abcdefgh12 "},
                               {"roleId", "r1"}}));
         QTRY_VERIFY(!f.shown<AddStaffForm>());
+    }
+
+    void aNewFormOpensInItsNameField()
+    {
+        Fixture f;
+        QApplication::setActiveWindow(&f.window);
+        auto *staff = f.open<StaffPage>();
+        staff->openAddStaff();
+        AddStaffForm *form = f.shown<AddStaffForm>();
+        QVERIFY(form);
+        QCOMPARE(QApplication::focusWidget(), form->nameField()->lineEdit());
+        ModalOverlay::closeAllIn(&f.window);
+
+        auto *rolesPage = f.open<RolesPage>();
+        rolesPage->openRoleEditor(std::nullopt);
+        RoleEditorDialog *creating = f.shown<RoleEditorDialog>();
+        QVERIFY(creating);
+        QCOMPARE(QApplication::focusWidget(), creating->nameField()->lineEdit());
+        ModalOverlay::closeAllIn(&f.window);
+
+        // Editing a role leaves its name alone.
+        rolesPage->openRoleEditor(Role::fromJson(roles.at(0).toObject()));
+        RoleEditorDialog *editing = f.shown<RoleEditorDialog>();
+        QVERIFY(editing);
+        QVERIFY(QApplication::focusWidget() != editing->nameField()->lineEdit());
     }
 
     void aRefusedAddKeepsTheFormWithTheMessage()

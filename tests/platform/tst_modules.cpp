@@ -1,6 +1,7 @@
 #include "platform/modules.h"
 #include "platform/qtaudioplayer.h"
 #include "platform/qtprintservice.h"
+#include "support/inloop.h"
 #include "support/taskprobe.h"
 
 #include <QDialog>
@@ -77,6 +78,23 @@ private Q_SLOTS:
         QVERIFY(dialog);
         dialog->reject();
         QTRY_VERIFY_WITH_TIMEOUT(printed.isDone(), 1000);
+        QVERIFY(!printed.failed());
+        QCOMPARE(printed.value(), false);
+        QVERIFY(!painted);
+    }
+
+    // The print dialog is a child of the window: when the window goes first, the print ends as
+    // cancelled instead of waiting for an answer that never comes.
+    void aPrintDialogThatGoesWithItsWindowEndsThePrint()
+    {
+        auto *window = new QWidget;
+        QtPrintService service(window, builtAssets());
+        bool painted = false;
+        TaskProbe<bool> printed(service.print(QStringLiteral("Room cards"), [&painted](QPagedPaintDevice &) {
+            painted = true;
+        }));
+        QVERIFY(window->findChild<QDialog *>());
+        QVERIFY(actInLoop([&] { delete window; }, [&] { return printed.isDone(); }));
         QVERIFY(!printed.failed());
         QCOMPARE(printed.value(), false);
         QVERIFY(!painted);

@@ -123,6 +123,36 @@ private Q_SLOTS:
         QCOMPARE(rig.lock().error, AppLockController::notRecognisedMessage);
     }
 
+    void aPromptThatEndsAfterSignOutDecidesNothing_data()
+    {
+        QTest::addColumn<std::function<void(FakeDeviceAuthenticator &)>>("answer");
+        using Answer = std::function<void(FakeDeviceAuthenticator &)>;
+        QTest::newRow("not recognised") << Answer([](FakeDeviceAuthenticator &d) { d.prompts().last().resolve(false); });
+        QTest::newRow("recognised") << Answer([](FakeDeviceAuthenticator &d) { d.prompts().last().resolve(true); });
+        QTest::newRow("locked out") << Answer([](FakeDeviceAuthenticator &d) {
+            d.prompts().last().fail(std::make_exception_ptr(DeviceAuthError(QStringLiteral("LockedOut"), QStringLiteral("Wait."))));
+        });
+    }
+    void aPromptThatEndsAfterSignOutDecidesNothing()
+    {
+        QFETCH(std::function<void(FakeDeviceAuthenticator &)>, answer);
+        PromptRig rig;
+        TaskProbe<bool> unlock(rig.controller.unlock());
+        rig.moveTo(AuthStatus::signedOut);
+        answer(rig.device);
+        QVERIFY(unlock.isDone());
+        QCOMPARE(rig.lock(), AppLockState());
+
+        // The next sign-in by hand opens unlocked, and can be locked and prompted again.
+        rig.moveTo(AuthStatus::signedIn);
+        QVERIFY(!rig.lock().locked);
+        rig.controller.lock();
+        TaskProbe<bool> again(rig.controller.unlock());
+        QCOMPARE(rig.device.prompts().size(), 2);
+        rig.device.prompts().last().resolve(true);
+        QVERIFY(again.value());
+    }
+
     void backgroundTimeDecides_data()
     {
         QTest::addColumn<AuthStatus>("status");

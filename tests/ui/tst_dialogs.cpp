@@ -1,9 +1,16 @@
+#include "support/inloop.h"
+#include "support/taskprobe.h"
 #include "ui/adaptivemodal.h"
 #include "ui/appbutton.h"
+#include "ui/changepassworddialog.h"
 #include "ui/confirmdialog.h"
+#include "ui/daterangepicker.h"
+#include "ui/modalresult.h"
 #include "ui/multiselectdialog.h"
+#include "ui/passwordfield.h"
 #include "ui/theme.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -29,6 +36,33 @@ struct Window
 
     ModalOverlay *overlay() const { return widget.findChild<ModalOverlay *>(); }
 };
+
+// A form for the modal tests: a field and a "Save" button that closes the modal with value.
+template<typename Close>
+QWidget *saveForm(Close close, int value)
+{
+    auto *form = new QWidget;
+    auto *layout = new QVBoxLayout(form);
+    layout->addWidget(new QLineEdit);
+    auto *save = new AppButton(QStringLiteral("Save"));
+    save->setObjectName(QStringLiteral("save"));
+    save->setAction([close, value] { close(value); });
+    layout->addWidget(save);
+    return form;
+}
+
+AppButton *saveButtonIn(const QWidget &window)
+{
+    return window.findChild<AppButton *>(QStringLiteral("save"));
+}
+
+// True when widget is shown whole inside the panel: not cut, not squashed below its size hint.
+bool shownWhole(const QWidget *widget, const QWidget *panel)
+{
+    const QRect inPanel(widget->mapTo(panel, QPoint(0, 0)), widget->size());
+    return widget->isVisible() && panel->rect().contains(inPanel)
+        && widget->height() >= widget->sizeHint().height();
+}
 
 // The answers a dialog gave, so a test can check it answered exactly once.
 struct Answers
@@ -240,6 +274,183 @@ private Q_SLOTS:
         QCOMPARE(frame->closeButton()->toolTip(), "Close");
         static_cast<AppButton *>(frame->closeButton())->click();
         QCOMPARE(results, (QList<std::optional<int>>{std::nullopt}));
+    }
+
+    // One test per way of awaiting a dialog, each answered by a click from inside the running
+    // event loop, where the dialog's own deletion is handled before a queued signal of it.
+    void confirmationAwaitedInTheRunningApp()
+    {
+        Window window;
+        TaskProbe<bool> asked(askToConfirm(window.page, {.title = QStringLiteral("Delete tag?"),
+                                                         .message = QStringLiteral("Gone for good."),
+                                                         .confirmLabel = QStringLiteral("Delete")}));
+        auto *dialog = window.widget.findChild<ConfirmDialog *>();
+        QVERIFY(dialog);
+        QVERIFY(actInLoop([&] { QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton); },
+                          [&] { return asked.isDone(); }));
+        QVERIFY(asked.value());
+        QVERIFY(!window.overlay());
+    }
+
+    void adaptiveModalAwaitedInTheRunningApp()
+    {
+        Window window;
+        TaskProbe<std::optional<int>> asked(askAdaptiveModal<int>(
+            window.page, QStringLiteral("Pick"), [](auto close) { return saveForm(std::move(close), 42); }));
+        QVERIFY(actInLoop([&] { QTest::mouseClick(saveButtonIn(window.widget), Qt::LeftButton); },
+                          [&] { return asked.isDone(); }));
+        QCOMPARE(asked.value(), std::optional<int>(42));
+
+        TaskProbe<std::optional<int>> closed(askAdaptiveModal<int>(
+            window.page, QStringLiteral("Pick"), [](auto close) { return saveForm(std::move(close), 42); }));
+        auto *frame = window.widget.findChild<AdaptiveModalFrame *>();
+        QVERIFY(frame);
+        QVERIFY(actInLoop([&] { QTest::mouseClick(frame->closeButton(), Qt::LeftButton); },
+                          [&] { return closed.isDone(); }));
+        QCOMPARE(closed.value(), std::nullopt);
+    }
+
+    void modalResultAwaitedInTheRunningApp()
+    {
+        Window window;
+        TaskProbe<bool> saved(awaitModalResult(window.page, QStringLiteral("Edit"),
+                                               [](ModalClose close) { return saveForm(std::move(close), true); }));
+        QVERIFY(actInLoop([&] { QTest::mouseClick(saveButtonIn(window.widget), Qt::LeftButton); },
+                          [&] { return saved.isDone(); }));
+        QVERIFY(saved.value());
+    }
+
+    // A page that goes while its question is open ends the wait with "no" instead of leaving
+    // the task waiting for ever.
+    void questionOfAPageThatGoesEndsTheWait()
+    {
+        Window window;
+        auto *page = new QWidget(window.page);
+        TaskProbe<bool> asked(askToConfirm(page, {.title = QStringLiteral("Check out?"),
+                                                  .message = QStringLiteral("Room 204"),
+                                                  .confirmLabel = QStringLiteral("Check out")}));
+        QVERIFY(actInLoop([&] { delete page; }, [&] { return asked.isDone(); }));
+        QVERIFY(!asked.value());
+    }
+
+    void dialogGrowsWithItsContent_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide window") << 1280;
+        QTest::newRow("narrow window") << 700;
+    }
+    void dialogGrowsWithItsContent()
+    {
+        QFETCH(int, width);
+        Window window(width);
+        window.widget.resize(width, 820);
+        auto *dialog = new ChangePasswordDialog;
+        auto *overlay = new ModalOverlay(window.page, dialog, ModalOverlay::Form::dialog, 440, 760);
+        const int opened = overlay->panel()->height();
+        const QString folder = QDir::temp().filePath(QStringLiteral("h1"));
+        QDir().mkpath(folder);
+        QVERIFY(window.widget.grab().save(QDir(folder).filePath(QStringLiteral("password-before-%1.png").arg(width))));
+        // "Update" with both fields empty: a message under each field.
+        QVERIFY(actInLoop([&] { QTest::mouseClick(dialog->updateButton(), Qt::LeftButton); },
+                          [&] {
+                              return !dialog->newPasswordField()->errorText().isEmpty()
+                                  && shownWhole(dialog->confirmField(), overlay->panel())
+                                  && shownWhole(dialog->updateButton(), overlay->panel());
+                          }));
+        QVERIFY(overlay->panel()->height() > opened);
+        QVERIFY(window.widget.grab().save(QDir(folder).filePath(QStringLiteral("password-after-%1.png").arg(width))));
+    }
+
+    void adaptiveModalGrowsWithItsContent()
+    {
+        Window window(1000);
+        auto *form = new QWidget;
+        auto *layout = new QVBoxLayout(form);
+        auto *message = new QLabel(QStringLiteral("Name is required\nand a second line\nand a third"));
+        message->hide();
+        layout->addWidget(new QLineEdit);
+        layout->addWidget(message);
+        auto *save = new AppButton(QStringLiteral("Save"));
+        layout->addWidget(save);
+        ModalOverlay *modal = openAdaptiveModal(window.page, QStringLiteral("Edit"), form);
+        const int opened = modal->panel()->height();
+        QVERIFY(actInLoop([&] { message->show(); },
+                          [&] { return shownWhole(message, modal->panel()) && shownWhole(save, modal->panel()); }));
+        QVERIFY(modal->panel()->height() > opened);
+    }
+
+    void openingFocusesTheFieldTheFormNamed()
+    {
+        Window window;
+        QApplication::setActiveWindow(&window.widget);
+        QLineEdit *name = nullptr;
+        showAdaptiveModal<int>(
+            window.page, QStringLiteral("Add staff member"),
+            [&name](auto) {
+                auto *form = new QWidget;
+                auto *layout = new QVBoxLayout(form);
+                auto *search = new QLineEdit;
+                name = new QLineEdit;
+                layout->addWidget(search);
+                layout->addWidget(name);
+                name->setFocus();
+                return form;
+            },
+            {});
+        QCOMPARE(QApplication::focusWidget(), name);
+        ModalOverlay::closeAllIn(&window.widget);
+
+        // A form that names its field as it is shown.
+        struct FocusOnShow : QWidget
+        {
+            QLineEdit *search = new QLineEdit(this);
+            QLineEdit *name = new QLineEdit(this);
+            void showEvent(QShowEvent *event) override
+            {
+                QWidget::showEvent(event);
+                name->setFocus();
+            }
+        };
+        auto *onShow = new FocusOnShow;
+        openAdaptiveModal(window.page, QStringLiteral("New outlet"), onShow);
+        QCOMPARE(QApplication::focusWidget(), onShow->name);
+        ModalOverlay::closeAllIn(&window.widget);
+
+        // Without a named field, the first focusable widget of the content, not its scroll area.
+        auto *dialog = new ChangePasswordDialog;
+        new ModalOverlay(window.page, dialog, ModalOverlay::Form::dialog, 440, 760);
+        QCOMPARE(QApplication::focusWidget(), dialog->newPasswordField()->lineEdit());
+    }
+
+    void closingAllInAWindowDismissesItsPickersToo()
+    {
+        Window window;
+        CalendarRangePicker picker;
+        QList<std::optional<DateRange>> answers;
+        picker.pick(window.page, QDate(2026, 3, 5), std::nullopt,
+                    [&answers](std::optional<DateRange> picked) { answers.append(picked); });
+        Answers confirmations;
+        showConfirmDialog(window.page, {QStringLiteral("Delete tag?"), QStringLiteral("Gone."), QStringLiteral("Delete")},
+                          confirmations.callback());
+        ModalOverlay::closeAllIn(&window.widget);
+        QCOMPARE(confirmations.values, QList<bool>{false});
+        QCOMPARE(answers, (QList<std::optional<DateRange>>{std::nullopt}));
+        for (QDialog *dialog : window.widget.findChildren<QDialog *>())
+            QVERIFY(!dialog->isVisible());
+    }
+
+    void pickerClosesWithItsOpenerAndAnswersNobody()
+    {
+        Window window;
+        auto *page = new QWidget(window.page);
+        CalendarRangePicker picker;
+        int answers = 0;
+        picker.pick(page, QDate(2026, 3, 5), std::nullopt, [&answers](std::optional<DateRange>) { ++answers; });
+        QPointer<QDialog> dialog = window.widget.findChild<QDialog *>();
+        QVERIFY(dialog && dialog->isVisible());
+        delete page;
+        QVERIFY(!dialog || !dialog->isVisible());
+        QCOMPARE(answers, 0);
     }
 
     void multiSelectSearch_data()

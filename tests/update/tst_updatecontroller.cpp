@@ -485,20 +485,25 @@ private Q_SLOTS:
     void unverifiedInstallerIsNeverStarted_data()
     {
         QTest::addColumn<QJsonObject>("extra");
-        QTest::newRow("hash differs") << QJsonObject{{QStringLiteral("sha256"), sha256Of("another file")}};
-        QTest::newRow("no hash published") << QJsonObject{};
-        QTest::newRow("empty hash") << QJsonObject{{QStringLiteral("sha256"), QStringLiteral(" ")}};
+        QTest::addColumn<QString>("message");
+        QTest::newRow("hash differs") << QJsonObject{{QStringLiteral("sha256"), sha256Of("another file")}}
+                                      << UpdateController::mismatchMessage();
+        // Nothing was compared, so nothing "didn't match": the message says what happened.
+        const QString unverified = QStringLiteral("The update couldn't be verified, so it wasn't installed.");
+        QTest::newRow("no hash published") << QJsonObject{} << unverified;
+        QTest::newRow("empty hash") << QJsonObject{{QStringLiteral("sha256"), QStringLiteral(" ")}} << unverified;
     }
 
     void unverifiedInstallerIsNeverStarted()
     {
         QFETCH(QJsonObject, extra);
+        QFETCH(QString, message);
         auto rig = makeRig();
         QVERIFY(rig);
         startInstall(*rig, ScriptedReply::text(200, installerBytes(), "application/octet-stream"), extra);
 
         QTRY_COMPARE(rig->state.value().phase, UpdatePhase::failed);
-        QCOMPARE(rig->state.value().error, std::optional<QString>(UpdateController::mismatchMessage()));
+        QCOMPARE(rig->state.value().error, std::optional<QString>(message));
         QVERIFY(!rig->state.value().progress);
         QVERIFY(rig->launcher.programs.isEmpty());
         QVERIFY(rig->leftovers().isEmpty());

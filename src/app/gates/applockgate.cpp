@@ -4,6 +4,7 @@
 #include "core/session/applockprovider.h"
 #include "core/session/authstateprovider.h"
 #include "core/session/sessionproviders.h"
+#include "ui/modaloverlay.h"
 
 #include <QStackedLayout>
 
@@ -53,6 +54,8 @@ void AppLockGate::showLock(bool shown)
         m_screen = nullptr;
         return;
     }
+    // Nothing of the app stays above the lock: its dialogs show guest data and would still act.
+    ModalOverlay::closeAllIn(window());
     m_screen = new AppLockScreen(m_context.read(appLockProvider), m_context.read(authProvider), this);
     m_stack->addWidget(m_screen);
     m_stack->setCurrentWidget(m_screen);

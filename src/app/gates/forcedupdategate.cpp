@@ -5,6 +5,7 @@
 #include "core/update/updatestate.h"
 #include "ui/icons.h"
 #include "ui/linearprogress.h"
+#include "ui/modaloverlay.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -126,5 +127,9 @@ void ForcedUpdateGate::apply()
     m_progress->parentWidget()->setVisible(state.phase == UpdatePhase::downloading);
     m_progress->setProgress(state.progress);
     m_action->apply(state);
+    if (m_stack->currentWidget() == m_screen)
+        return;
+    // There is no way past the gate but installing: no dialog of the app stays open above it.
+    ModalOverlay::closeAllIn(window());
     m_stack->setCurrentWidget(m_screen);
 }

@@ -27,8 +27,9 @@ void DashboardPageState::chooseScanRange(const QString &key)
         m_choices.update([&key](DashboardChoices &choices) { choices.rangeKey = key; });
         return;
     }
-    m_askRange(m_choices.value().customRange, [this](std::optional<DateRange> picked) {
-        if (!picked)
+    // The asker may answer after the page, and this state with it, has gone.
+    m_askRange(m_choices.value().customRange, [this, alive = std::weak_ptr<void>(m_lifetime)](std::optional<DateRange> picked) {
+        if (!picked || alive.expired())
             return;
         m_choices.update([&picked](DashboardChoices &choices) {
             choices.rangeKey = customScanRange;

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AppContext;
@@ -53,4 +54,6 @@ private:
     AppContext &m_context;
     RangeAsker m_askRange;
     State<DashboardChoices> m_choices;
+    // Expires with this state, for answers that come later.
+    std::shared_ptr<void> m_lifetime = std::make_shared<char>();
 };

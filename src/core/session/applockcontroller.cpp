@@ -45,6 +45,9 @@ QCoro::Task<bool> AppLockController::unlock()
         state.busy = true;
         state.error.reset();
     });
+    // A prompt that ends in another session (the user signed out meanwhile) decides nothing:
+    // its lock would hold the next sign-in.
+    const quint64 session = m_sessionChanges;
     try {
         auto supportCheck = m_services.device.isSupported();
         if (!co_await supportCheck) {
@@ -52,7 +55,12 @@ QCoro::Task<bool> AppLockController::unlock()
             co_return true;
         }
         auto prompt = m_services.device.authenticate(unlockReason);
-        if (co_await prompt) {
+        const bool recognised = co_await prompt;
+        if (session != m_sessionChanges) {
+            endOutdatedPrompt();
+            co_return false;
+        }
+        if (recognised) {
             m_state.update([](AppLockState &state) {
                 state.locked = false;
                 state.busy = false;
@@ -70,13 +78,25 @@ QCoro::Task<bool> AppLockController::unlock()
             markUnavailable();
             co_return true;
         }
+        if (session != m_sessionChanges) {
+            endOutdatedPrompt();
+            co_return false;
+        }
         const QString message = QString::fromUtf8(error.what());
         failUnlock(message.isEmpty() ? couldNotUnlockMessage : message);
         co_return false;
     } catch (...) {
-        failUnlock(couldNotUnlockMessage);
+        if (session != m_sessionChanges)
+            endOutdatedPrompt();
+        else
+            failUnlock(couldNotUnlockMessage);
         co_return false;
     }
+}
+
+void AppLockController::endOutdatedPrompt()
+{
+    m_state.update([](AppLockState &state) { state.busy = false; });
 }
 
 void AppLockController::markUnavailable()
@@ -96,6 +116,8 @@ void AppLockController::handleSessionChange()
 {
     const AuthStatus previous = std::exchange(m_lastStatus, m_services.session.value().status);
     const AuthStatus current = m_lastStatus;
+    if (current != previous)
+        ++m_sessionChanges;
     if (current == AuthStatus::signedIn) {
         if (previous == AuthStatus::signedIn)
             return;

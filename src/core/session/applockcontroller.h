@@ -53,10 +53,14 @@ private:
     // The device cannot authenticate: the lock lifts for good.
     void markUnavailable();
     void failUnlock(const QString &error);
+    // A prompt that outlived its session only stops being busy.
+    void endOutdatedPrompt();
 
     Services m_services;
     State<AppLockState> m_state;
     AuthStatus m_lastStatus;
     bool m_signedIn = false;
+    // Counts changes of the session's status, so that a prompt can tell it outlived its own.
+    quint64 m_sessionChanges = 0;
     std::optional<QDateTime> m_backgroundSince;
 };

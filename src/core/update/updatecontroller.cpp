@@ -30,6 +30,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The release publishes no SHA-256: nothing to check the file against.
+class UpdateUnverifiedError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
 std::runtime_error installFailure(const QString &reason)
 {
     return std::runtime_error(reason.toStdString());
@@ -52,7 +59,7 @@ void verifyInstaller(const QString &path, const std::optional<QString> &expected
     if (!actual)
         throw installFailure(QStringLiteral("The downloaded installer could not be read."));
     if (!expected)
-        throw UpdateMismatchError("The manifest gives no SHA-256 for the installer.");
+        throw UpdateUnverifiedError("The manifest gives no SHA-256 for the installer.");
     if (*actual != *expected)
         throw UpdateMismatchError("The installer's SHA-256 differs from the manifest's.");
 }
@@ -81,6 +88,11 @@ UpdateController::~UpdateController() = default;
 QString UpdateController::mismatchMessage()
 {
     return QStringLiteral("The download didn't match the published release, so it wasn't installed.");
+}
+
+QString UpdateController::unverifiedMessage()
+{
+    return QStringLiteral("The update couldn't be verified, so it wasn't installed.");
 }
 
 QString UpdateController::downloadFailedMessage()
@@ -210,12 +222,16 @@ QCoro::Task<> UpdateController::install(UpdateManifest manifest)
         co_await m_services.timers.sleep(exitDelay);
         m_services.launcher.exitProgram(0);
     } catch (const std::exception &failure) {
-        const bool mismatch = dynamic_cast<const UpdateMismatchError *>(&failure) != nullptr;
+        QString message = downloadFailedMessage();
+        if (dynamic_cast<const UpdateMismatchError *>(&failure))
+            message = mismatchMessage();
+        else if (dynamic_cast<const UpdateUnverifiedError *>(&failure))
+            message = unverifiedMessage();
         logError(QString::fromUtf8(failure.what()), logTag);
-        m_services.state.update([mismatch](UpdateState &state) {
+        m_services.state.update([&message](UpdateState &state) {
             state.phase = UpdatePhase::failed;
             state.progress.reset();
-            state.error = mismatch ? mismatchMessage() : downloadFailedMessage();
+            state.error = message;
         });
     }
 }

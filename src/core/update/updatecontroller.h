@@ -85,6 +85,8 @@ public:
     QCoro::Task<UpdateCheckFeedback> checkForUpdatesWithFeedback();
 
     static QString mismatchMessage();
+    // The release publishes no SHA-256, so the download is never run.
+    static QString unverifiedMessage();
     static QString downloadFailedMessage();
     static QString installerFileName(const AppVersion &version);
     static QStringList installerArguments();

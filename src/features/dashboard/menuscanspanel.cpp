@@ -65,9 +65,14 @@ MenuScansPanel::MenuScansPanel(AppContext &context, DashboardPageState &state, Q
     row->addStretch(0);
     contentLayout()->addLayout(row);
 
-    connect(m_rangeMenu, &SelectMenu::chosen, this,
-            [this](int index) { m_state.chooseScanRange(scanRangeLabels().at(index).key); });
+    connect(m_rangeMenu, &SelectMenu::chosen, this, [this](int index) {
+        // "Custom Range" is shown once a range is picked; until then, and when the picker is
+        // dismissed, the menu keeps the range the figures are for.
+        m_rangeMenu->setSelectedIndex(rangeIndex(m_state.choices().value().rangeKey));
+        m_state.chooseScanRange(scanRangeLabels().at(index).key);
+    });
     connect(&m_state.choices(), &StateNotifier::changed, this, [this] {
+        m_rangeMenu->setSelectedIndex(rangeIndex(m_state.choices().value().rangeKey));
         if (m_hotelId)
             readCounts();
     });
@@ -91,9 +96,10 @@ void MenuScansPanel::readCounts()
 void MenuScansPanel::showCounts()
 {
     const std::optional<MenuScanCounts> &counts = m_counts.data();
-    // Nothing to show and nothing coming: the panel takes no space.
-    setVisible(counts || m_counts.status() != QueryStatus::error);
     const QString rangeKey = m_state.choices().value().rangeKey;
+    // Nothing to show and nothing coming: the panel takes no space. A custom range that could
+    // not be read keeps it, with its menu, so that the owner can go back to a preset.
+    setVisible(counts || m_counts.status() != QueryStatus::error || rangeKey == customScanRange);
     m_rangeCard->setTitle(scanCardTitle(rangeKey));
     m_rangeCard->setValue(scanCardValue(counts, rangeKey));
     m_totalCard->setValue(scanTotalValue(counts));

@@ -17,6 +17,8 @@
 #include "ui/daterangepickerprovider.h"
 #include "ui/pageheader.h"
 
+#include <QPointer>
+
 namespace {
 
 const QString nothingYet = QStringLiteral("Nothing in this period yet.");
@@ -115,10 +117,13 @@ void InsightsOverviewView::pickCustomRange()
     if (m_range.from)
         initial = DateRange{m_range.from->date(), m_range.to.value_or(now).date()};
     const QString preset = m_range.preset;
-    m_picker.pick(this, now.date(), initial, [this, preset](std::optional<DateRange> picked) {
-        if (picked)
-            m_context.read(insightsRangeProvider).set(customInsightsRange(preset, picked->start, picked->end));
-    });
+    // The answer may come after this view has gone (a session that ended under the picker).
+    m_picker.pick(this, now.date(), initial,
+                  [view = QPointer<InsightsOverviewView>(this), preset](std::optional<DateRange> picked) {
+                      if (view && picked)
+                          view->m_context.read(insightsRangeProvider)
+                              .set(customInsightsRange(preset, picked->start, picked->end));
+                  });
 }
 
 void InsightsOverviewView::showRange(const InsightsRange &range)

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -104,8 +105,12 @@ void MainServiceDragHandle::startDrag()
     drag->setHotSpot(QPoint(int(chip.deviceIndependentSize().width() / 2), int(chip.deviceIndependentSize().height() / 2)));
     m_opacity = 0.3;
     update();
-    // The platform's drag loop; the drop is handled by the cell it lands on.
+    // The platform's drag loop; the drop is handled by the cell it lands on. A refresh can
+    // remove this card meanwhile, and this handle with it.
+    const QPointer<MainServiceDragHandle> self(this);
     drag->exec(Qt::MoveAction);
+    if (!self)
+        return;
     m_opacity = 1;
     update();
 }

@@ -1,9 +1,10 @@
 #include "modules/printing/dialogprintservice.h"
 
+#include "core/modalend.h"
 #include "platform/modules.h"
 
-#include <QCoroSignal>
 #include <QPageSize>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -21,13 +22,16 @@ QCoro::Task<bool> DialogPrintService::print(QString jobName, PagePainter paint)
     printer->setDocName(jobName);
     printer->setPageSize(QPageSize(QPageSize::A4));
 
-    // Not deleted on close: the awaited signal arrives queued, and a dialog deleted on close
-    // takes that delivery with it, so a cancelled dialog would never end the task.
-    auto *dialog = new QPrintDialog(printer.get(), m_hostView ? m_hostView->window() : nullptr);
+    // Deleted here, once answered; a dialog that goes with its window answers "cancelled".
+    QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), m_hostView ? m_hostView->window() : nullptr);
+    ModalEnd end;
+    end.follow(dialog.get(), &QDialog::finished);
     dialog->open();
-    const int result = co_await qCoro(dialog, &QDialog::finished);
-    dialog->deleteLater();
-    if (result != QDialog::Accepted)
+    co_await end;
+    const bool accepted = dialog && dialog->result() == QDialog::Accepted;
+    if (dialog)
+        dialog->deleteLater();
+    if (!accepted)
         co_return false;
     paint(*printer);
     co_return true;
