@@ -12,7 +12,6 @@
 #include "support/fakedeviceauth.h"
 #include "support/inloop.h"
 #include "support/livefeedfixture.h"
-#include "support/loopclick.h"
 #include "support/taskprobe.h"
 #include "ui/appbutton.h"
 #include "ui/appswitch.h"

@@ -2,7 +2,7 @@
 #include "features/menu_items/menuitemformdialog.h"
 #include "menuitemsrig.h"
 #include "core/query/watchedquery.h"
-#include "support/loopclick.h"
+#include "support/inloop.h"
 #include "ui/appbutton.h"
 #include "ui/appdropdown.h"
 #include "ui/availabilityeditor.h"

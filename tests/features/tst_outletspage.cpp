@@ -4,7 +4,7 @@
 #include "features/outlets/outletformdialog.h"
 #include "features/outlets/outletspage.h"
 #include "outletsrig.h"
-#include "support/loopclick.h"
+#include "support/inloop.h"
 #include "support/scriptedfiledialogs.h"
 #include "ui/appbutton.h"
 #include "ui/appswitch.h"

@@ -11,7 +11,6 @@
 #include "platform/urllauncher.h"
 #include "support/apitestrig.h"
 #include "support/inloop.h"
-#include "support/loopclick.h"
 #include "ui/appbutton.h"
 #include "ui/appdropdown.h"
 #include "ui/changepassworddialog.h"

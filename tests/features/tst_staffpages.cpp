@@ -12,7 +12,7 @@
 #include "features/staff/staffrow.h"
 #include "support/apitestrig.h"
 #include "support/dropdownpick.h"
-#include "support/loopclick.h"
+#include "support/inloop.h"
 #include "ui/appbutton.h"
 #include "ui/appdropdown.h"
 #include "ui/appswitch.h"

@@ -3,7 +3,7 @@
 #include "features/tags/tagspage.h"
 
 #include "menupagerig.h"
-#include "support/loopclick.h"
+#include "support/inloop.h"
 #include "ui/appbutton.h"
 #include "ui/colorfield.h"
 #include "ui/formtextfield.h"

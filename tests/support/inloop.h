@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QEventLoop>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
 
@@ -35,4 +38,22 @@
     QTimer::singleShot(safetyLimitMs, &loop, &QEventLoop::quit);
     loop.exec();
     return reached;
+}
+
+// A user's click on widget (at its centre unless at is given), sent from inside a running event
+// loop; returns once the events the click queued have run.
+inline void clickInLoop(QWidget *widget, QPoint at = {})
+{
+    const QPointer<QWidget> target(widget);
+    const QPoint point = at.isNull() ? widget->rect().center() : at;
+    bool settled = false;
+    QObject context;
+    const bool ran = actInLoop(
+        [&] {
+            if (target)
+                QTest::mouseClick(target, Qt::LeftButton, {}, point);
+            QTimer::singleShot(0, &context, [&settled] { settled = true; });
+        },
+        [&settled] { return settled; });
+    QVERIFY2(ran, "the click's events never ran");
 }
