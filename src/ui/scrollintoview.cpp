@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr int room = 16;
+// Enough to show the field label that stands above a field too.
+constexpr int room = 40;
 
 } // namespace
 
