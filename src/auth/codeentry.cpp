@@ -20,7 +20,7 @@ CodeEntry::CodeEntry(const QString &email, VerifyAction verify, ResendCodeButton
     : QWidget(parent)
     , m_verifyAction(std::move(verify))
     , m_error(new FormErrorBox(this))
-    , m_code(new CodeField(QStringLiteral("Verification code"), 8, this))
+    , m_code(new CodeField({}, 8, this))
     , m_verify(new AppButton(QStringLiteral("Verify"), AppButtonVariant::primary, AppButtonSize::h48, this))
     , m_resend(new ResendCodeButton(std::move(resend), resendCooldownSeconds, timers, this))
 {
@@ -28,6 +28,7 @@ CodeEntry::CodeEntry(const QString &email, VerifyAction verify, ResendCodeButton
     sentTo->setTextFormat(Qt::PlainText);
     sentTo->setWordWrap(true);
     applyTextStyle(sentTo, TextStyle::bodyMedium);
+    m_code->setFloatingLabel(QStringLiteral("Verification code"));
     m_code->lineEdit()->setAccessibleName(QStringLiteral("Verification code"));
     connect(m_code->lineEdit(), &QLineEdit::returnPressed, this, &CodeEntry::submit);
     m_verify->setObjectName(QStringLiteral("verify"));

@@ -91,7 +91,8 @@ QWidget *ForgotPasswordPage::buildEmailStep()
 {
     auto *step = new QWidget(m_body);
     m_emailError = new FormErrorBox(step);
-    m_email = new FormTextField(QStringLiteral("Email"), step);
+    m_email = new FormTextField({}, step);
+    m_email->setFloatingLabel(QStringLiteral("Email"));
     m_email->setValidator(emailValidator);
     QLineEdit *edit = m_email->lineEdit();
     edit->setAccessibleName(QStringLiteral("Email"));
@@ -112,12 +113,14 @@ QWidget *ForgotPasswordPage::buildPasswordStep()
 {
     auto *step = new QWidget(m_body);
     m_passwordError = new FormErrorBox(step);
-    m_newPassword = new PasswordField({}, QStringLiteral("New password"), step);
+    m_newPassword = new PasswordField({}, {}, step);
+    m_newPassword->setFloatingLabel(QStringLiteral("New password"));
     m_newPassword->setValidator(passwordRuleValidator);
     m_newPassword->lineEdit()->setAccessibleName(QStringLiteral("New password"));
     // The keyboard's "next" moves on to the confirmation.
     connect(m_newPassword, &PasswordField::submitted, this, [this] { m_confirmation->setFocus(Qt::TabFocusReason); });
-    m_confirmation = new PasswordField({}, QStringLiteral("Confirm new password"), step);
+    m_confirmation = new PasswordField({}, {}, step);
+    m_confirmation->setFloatingLabel(QStringLiteral("Confirm new password"));
     m_confirmation->setValidator([this](const QString &text) {
         return text == m_newPassword->text() ? QString() : QStringLiteral("Passwords do not match");
     });

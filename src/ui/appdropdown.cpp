@@ -1,5 +1,6 @@
 #include "ui/appdropdown.h"
 
+#include "platform/windowcompositing.h"
 #include "ui/fieldparts.h"
 #include "ui/focusring.h"
 #include "ui/theme.h"
@@ -341,17 +342,21 @@ public:
     DropdownMenu(const QList<AppDropdownItem> &items, const QVariant &value, QWidget *parent)
         : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
         , m_panel(new DropdownMenuPanel(items, value, this))
+        // Without a compositor a translucent margin would show black: then there is no shadow.
+        , m_margin(translucentWindowsCompose() ? shadowMargin : 0)
     {
-        setAttribute(Qt::WA_TranslucentBackground);
         setAttribute(Qt::WA_DeleteOnClose);
         auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(shadowMargin, shadowMargin, shadowMargin, shadowMargin);
+        layout->setContentsMargins(m_margin, m_margin, m_margin, m_margin);
         layout->addWidget(m_panel);
-        auto *shadow = new QGraphicsDropShadowEffect(m_panel);
-        shadow->setBlurRadius(12);
-        shadow->setOffset(0, 3);
-        shadow->setColor(QColor(0, 0, 0, 66));
-        m_panel->setGraphicsEffect(shadow);
+        if (m_margin > 0) {
+            setAttribute(Qt::WA_TranslucentBackground);
+            auto *shadow = new QGraphicsDropShadowEffect(m_panel);
+            shadow->setBlurRadius(12);
+            shadow->setOffset(0, 3);
+            shadow->setColor(QColor(0, 0, 0, 66));
+            m_panel->setGraphicsEffect(shadow);
+        }
         connect(m_panel, &DropdownMenuPanel::chosen, this, [this](const QVariant &value) {
             m_chosen = true;
             m_value = value;
@@ -365,7 +370,7 @@ public:
     // Places the panel (not the shadow margin) at rect, in global coordinates.
     void place(const QRect &panelRect)
     {
-        setGeometry(panelRect.adjusted(-shadowMargin, -shadowMargin, shadowMargin, shadowMargin));
+        setGeometry(panelRect.adjusted(-m_margin, -m_margin, m_margin, m_margin));
     }
     void focusPanel() { m_panel->setFocus(Qt::PopupFocusReason); }
 
@@ -384,6 +389,7 @@ protected:
 
 private:
     DropdownMenuPanel *m_panel;
+    int m_margin;
     bool m_chosen = false;
     bool m_reported = false;
     QVariant m_value;

@@ -89,8 +89,10 @@ QString BadgeChip::shownLabel() const
 
 QSize BadgeChip::sizeHint() const
 {
-    const QSize pill = BadgePill{m_color, {}, {}, m_compact}.sizeFor(m_label);
-    return {pill.width() + iconSpace(), pill.height()};
+    // Measured in the chip's own font, which a caller may have given letter spacing.
+    const int text = qCeil(QFontMetricsF(font()).horizontalAdvance(m_label));
+    const int height = BadgePill{m_color, {}, {}, m_compact}.sizeFor(m_label).height();
+    return {text + 2 * horizontalPadding() + 2 + iconSpace(), height};
 }
 
 QSize BadgeChip::minimumSizeHint() const

@@ -10,13 +10,20 @@
 ClampedLabel::ClampedLabel(const QString &text, int maxLines, QWidget *parent)
     : QWidget(parent)
     , m_text(text)
-    , m_maxLines(std::max(1, maxLines))
 {
+    setMaxLines(maxLines);
+    setAccessibleName(text);
+}
+
+void ClampedLabel::setMaxLines(int maxLines)
+{
+    m_maxLines = std::max(1, maxLines);
     // One line keeps its height; more lines follow the width they are given.
     QSizePolicy policy(QSizePolicy::Preferred, m_maxLines == 1 ? QSizePolicy::Fixed : QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    setAccessibleName(text);
+    updateGeometry();
+    update();
 }
 
 void ClampedLabel::setText(const QString &text)

@@ -13,6 +13,7 @@ public:
     QString text() const { return m_text; }
     void setText(const QString &text);
     void setColor(const QColor &color);
+    void setMaxLines(int maxLines);
     // The lines drawn at width.
     QStringList linesFor(int width) const;
 
@@ -27,5 +28,5 @@ protected:
 
 private:
     QString m_text;
-    int m_maxLines;
+    int m_maxLines = 1;
 };

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QStyle>
 
+#include <optional>
+
 namespace {
 
 QLabel *makeLabel(const QString &text, const QColor &color, QWidget *parent)
@@ -44,8 +46,13 @@ void setFieldErrorState(QWidget *field, bool error)
     if (field->property("error").toBool() == error)
         return;
     field->setProperty("error", error);
-    // The style sheet reads the property only when the style is applied again.
+    // The style sheet reads the property only when the style is applied again, and that would
+    // also put its font size over a font the field was given (the code field's large digits).
+    const std::optional<QFont> ownFont =
+        field->testAttribute(Qt::WA_SetFont) ? std::optional(field->font()) : std::nullopt;
     field->style()->unpolish(field);
     field->style()->polish(field);
+    if (ownFont)
+        field->setFont(*ownFont);
     field->update();
 }

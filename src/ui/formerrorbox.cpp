@@ -1,6 +1,7 @@
 #include "ui/formerrorbox.h"
 
 #include "ui/icons.h"
+#include "ui/scrollintoview.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -52,6 +53,8 @@ void FormErrorBox::setMessage(const QString &message)
     m_message->setText(message);
     m_message->setAccessibleName(message);
     setVisible(!message.isEmpty());
+    if (!message.isEmpty())
+        scrollIntoView(this);
 }
 
 void FormErrorBox::paintEvent(QPaintEvent *)

@@ -1,5 +1,6 @@
 #include "ui/formparts.h"
 
+#include "ui/scrollintoview.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -24,6 +25,8 @@ void showFormError(QLabel *line, const QString &message)
 {
     line->setText(message);
     line->setVisible(!message.isEmpty());
+    if (!message.isEmpty())
+        scrollIntoView(line);
 }
 
 QLabel *makeFormNote(const QString &text, QWidget *parent)

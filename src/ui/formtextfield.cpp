@@ -1,6 +1,8 @@
 #include "ui/formtextfield.h"
 
 #include "ui/fieldparts.h"
+#include "ui/floatinglabel.h"
+#include "ui/scrollintoview.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,13 @@ QString FormTextField::text() const
     return m_edit->text();
 }
 
+void FormTextField::setFloatingLabel(const QString &label)
+{
+    delete m_label;
+    m_label = new FloatingLabel(label, m_edit);
+    layout()->setContentsMargins(0, FloatingLabel::overhang, 0, 0);
+}
+
 void FormTextField::setValidator(Validator validator)
 {
     m_validator = std::move(validator);
@@ -37,6 +46,8 @@ bool FormTextField::validate()
     const QString message = m_validator ? m_validator(m_edit->text()) : QString();
     showFieldError(m_error, message);
     setFieldErrorState(m_edit, !message.isEmpty());
+    if (!message.isEmpty())
+        scrollIntoView(this);
     return message.isEmpty();
 }
 

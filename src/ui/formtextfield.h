@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class FloatingLabel;
 class QLabel;
 class QLineEdit;
 
@@ -21,6 +22,9 @@ public:
     QLineEdit *lineEdit() const { return m_edit; }
     QString text() const;
 
+    // The field's label, shown inside it and floated onto its border while it is in use.
+    void setFloatingLabel(const QString &label);
+
     void setValidator(Validator validator);
     // Runs the validator and shows its message under the field; true when there is none.
     bool validate();
@@ -30,4 +34,5 @@ private:
     QLineEdit *m_edit;
     QLabel *m_error;
     Validator m_validator;
+    FloatingLabel *m_label = nullptr;
 };

@@ -58,9 +58,9 @@ void InfoCard::setSubtitle(const QString &subtitle)
 
 void InfoCard::setSubtitleColor(const QColor &color)
 {
-    QPalette palette = m_subtitle->palette();
-    palette.setColor(QPalette::WindowText, color);
-    m_subtitle->setPalette(palette);
+    // A style sheet, not the palette: under the application's style sheet a palette set after
+    // the label was first styled is put back to the first one when the card is placed.
+    m_subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
 }
 
 void InfoCard::setLeadingIcon(AppIcon icon)

@@ -1,5 +1,6 @@
 #include "ui/inlineerror.h"
 
+#include "ui/scrollintoview.h"
 #include "ui/theme.h"
 
 InlineError::InlineError(QWidget *parent)
@@ -19,4 +20,6 @@ void InlineError::setMessage(const QString &message)
 {
     setText(message);
     setVisible(!message.isEmpty());
+    if (!message.isEmpty())
+        scrollIntoView(this);
 }

@@ -97,7 +97,9 @@ void PageHeader::applyWidth(int width)
     m_stacked = stacked;
     applyTextStyle(m_title, stacked ? TextStyle::headlineSmall : TextStyle::headlineLarge);
     m_layout->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    m_layout->setAlignment(m_titleBlock, stacked ? Qt::AlignLeft : Qt::AlignVCenter);
+    // Stacked, the title block takes the whole width (its text is left-aligned anyway): aligned
+    // left it would get its preferred width only, and wrap into more lines than measured.
+    m_layout->setAlignment(m_titleBlock, stacked ? Qt::Alignment() : Qt::AlignVCenter);
     m_layout->setAlignment(m_actions, stacked ? Qt::Alignment() : Qt::AlignVCenter);
     m_layout->setStretch(0, stacked ? 0 : 1);
     m_layout->setStretch(1, stacked ? 0 : 1);

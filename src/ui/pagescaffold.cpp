@@ -28,7 +28,10 @@ PageScaffold::PageScaffold(int maxWidth, QWidget *parent)
     m_columnLayout->setContentsMargins(0, 0, 0, 0);
     m_columnLayout->setSpacing(0);
     m_canvasLayout->setSpacing(0);
-    m_canvasLayout->addWidget(m_column, 0, Qt::AlignHCenter | Qt::AlignTop);
+    // Centred by the margins, not by an alignment: an aligned column would be asked for its
+    // height at the canvas's width, wider than the column on a page with a narrow maximum,
+    // and the wrapped text in it would be squeezed.
+    m_canvasLayout->addWidget(m_column);
     m_canvasLayout->addStretch(1);
     setWidget(m_canvas);
     viewport()->installEventFilter(this);
@@ -48,8 +51,7 @@ void PageScaffold::insertSection(int index, QWidget *section)
     m_columnLayout->insertItem(2 * index, gap);
     m_columnLayout->insertWidget(2 * index + 1, section);
     m_entries.insert(index, {gap, section});
-    if (qobject_cast<SpacedColumn *>(section))
-        section->installEventFilter(this);
+    section->installEventFilter(this);
     updateGaps();
 }
 
@@ -125,7 +127,8 @@ bool PageScaffold::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == viewport() && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)) {
         // The canvas asks for another height.
         fitCanvas();
-    } else if (event->type() == QEvent::LayoutRequest && qobject_cast<SpacedColumn *>(watched)) {
+    } else if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent
+               || (event->type() == QEvent::LayoutRequest && qobject_cast<SpacedColumn *>(watched))) {
         updateGaps();
     }
     // Past QScrollArea, which would size the scroll range by the canvas alone.
@@ -148,18 +151,20 @@ void PageScaffold::resizeEvent(QResizeEvent *event)
 void PageScaffold::relayout()
 {
     const int margin = sideMargin();
-    m_canvasLayout->setContentsMargins(margin, margin, margin, sectionGap + margin);
-    m_column->setFixedWidth(contentWidth());
+    const int width = contentWidth();
+    const int free = std::max(0, viewport()->width() - width);
+    m_canvasLayout->setContentsMargins(free / 2, margin, free - free / 2, sectionGap + margin);
+    m_column->setFixedWidth(width);
 }
 
 void PageScaffold::updateGaps()
 {
-    // A section gets the gap above it unless it is the first one that shows anything; an
-    // empty column shows nothing and gets no gap.
+    // A section gets the gap above it unless it is the first one that shows anything; a
+    // hidden section and an empty column show nothing and get no gap.
     bool first = true;
     for (const Entry &entry : m_entries) {
         const auto *column = qobject_cast<SpacedColumn *>(entry.section);
-        const bool present = !column || column->hasEntries();
+        const bool present = !entry.section->isHidden() && (!column || column->hasEntries());
         const int gap = present && !first ? sectionGap : 0;
         if (entry.gap->sizeHint().height() != gap)
             entry.gap->changeSize(0, gap, QSizePolicy::Minimum, QSizePolicy::Fixed);

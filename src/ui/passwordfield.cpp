@@ -1,6 +1,8 @@
 #include "ui/passwordfield.h"
 
 #include "ui/fieldparts.h"
+#include "ui/floatinglabel.h"
+#include "ui/scrollintoview.h"
 #include "ui/theme.h"
 
 #include <QAction>
@@ -52,6 +54,13 @@ void PasswordField::setText(const QString &text)
     m_edit->setText(text);
 }
 
+void PasswordField::setFloatingLabel(const QString &label)
+{
+    delete m_label;
+    m_label = new FloatingLabel(label, m_edit);
+    layout()->setContentsMargins(0, FloatingLabel::overhang, 0, 0);
+}
+
 void PasswordField::setValidator(Validator validator)
 {
     m_validator = std::move(validator);
@@ -62,6 +71,8 @@ bool PasswordField::validate()
     const QString message = m_validator ? m_validator(m_edit->text()) : QString();
     showFieldError(m_error, message);
     setFieldErrorState(m_edit, !message.isEmpty());
+    if (!message.isEmpty())
+        scrollIntoView(this);
     return message.isEmpty();
 }
 

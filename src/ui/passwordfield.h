@@ -5,6 +5,7 @@
 #include <functional>
 
 class QAction;
+class FloatingLabel;
 class QLabel;
 class QLineEdit;
 
@@ -24,6 +25,9 @@ public:
     QLineEdit *lineEdit() const { return m_edit; }
     QString text() const;
     void setText(const QString &text);
+
+    // The field's label, shown inside it and floated onto its border while it is in use.
+    void setFloatingLabel(const QString &label);
 
     void setValidator(Validator validator);
     // Runs the validator and shows its message under the field; true when there is none.
@@ -46,5 +50,6 @@ private:
     QAction *m_toggle;
     QLabel *m_error;
     Validator m_validator;
+    FloatingLabel *m_label = nullptr;
     bool m_obscured = true;
 };

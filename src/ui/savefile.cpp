@@ -3,6 +3,7 @@
 #include "ui/filepathdialog.h"
 #include "ui/toast.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -34,8 +35,16 @@ QtSaveFileDialog::QtSaveFileDialog(QWidget *parent)
 void QtSaveFileDialog::open(const QString &title, const QString &suggestedName,
                             std::function<void(std::optional<QString> path)> onClosed)
 {
-    openFilePathDialog(m_parent, FilePathPurpose::save, title, QStringLiteral("All files (*)"), suggestedName,
-                       std::move(onClosed));
+    // Shared with the dialog's answer, which may come after this object is gone.
+    const std::shared_ptr<QString> lastFolder = m_lastFolder;
+    openFilePathDialog(
+        m_parent, FilePathPurpose::save, title, QStringLiteral("All files (*)"), suggestedName,
+        [lastFolder, onClosed = std::move(onClosed)](std::optional<QString> path) {
+            if (path)
+                *lastFolder = QFileInfo(*path).absolutePath();
+            onClosed(std::move(path));
+        },
+        saveStartFolder(*m_lastFolder));
 }
 
 void saveBytesToFile(SaveFileDialog &dialog, QByteArray bytes, QString fileName,

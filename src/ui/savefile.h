@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -20,7 +21,8 @@ public:
                       std::function<void(std::optional<QString> path)> onClosed) = 0;
 };
 
-// The platform's dialog, window-modal over parent (null: the active window).
+// The platform's dialog, window-modal over parent (null: the active window). It starts in the
+// folder last saved into through it, else in the user's documents or downloads folder.
 class QtSaveFileDialog final : public SaveFileDialog
 {
 public:
@@ -31,6 +33,7 @@ public:
 
 private:
     QWidget *m_parent;
+    std::shared_ptr<QString> m_lastFolder = std::make_shared<QString>();
 };
 
 struct SaveOutcome

@@ -59,9 +59,10 @@ QWidget *withSteppers(QSpinBox *box, QWidget *parent)
     return column;
 }
 
-bool systemUsesTwelveHourClock()
+// The default locale, not the system's: the console sets it, and writes its times with it.
+bool localeUsesTwelveHourClock()
 {
-    const QString format = QLocale::system().timeFormat(QLocale::ShortFormat);
+    const QString format = QLocale().timeFormat(QLocale::ShortFormat);
     return format.contains(QLatin1Char('a'), Qt::CaseInsensitive);
 }
 
@@ -70,7 +71,7 @@ bool systemUsesTwelveHourClock()
 TimePickerDialog::TimePickerDialog(const QTime &initial, TimePickerClock clock, QWidget *parent)
     : PickerDialog(QStringLiteral("Select time"), QStringLiteral("OK"), parent)
 {
-    const bool twelveHour = clock == TimePickerClock::system && systemUsesTwelveHourClock();
+    const bool twelveHour = clock == TimePickerClock::locale && localeUsesTwelveHourClock();
     const QTime start = initial.isValid() ? initial : QTime(0, 0);
 
     auto *row = new QHBoxLayout;

@@ -8,7 +8,7 @@ class QComboBox;
 class QSpinBox;
 
 enum class TimePickerClock {
-    system,      // the 12- or 24-hour clock, as the system's locale writes times
+    locale,      // the 12- or 24-hour clock, as the console's locale writes the times it shows
     twentyFour,  // always the 24-hour clock
 };
 
@@ -41,4 +41,4 @@ private:
 // Opens a time picker at initial and returns it (it deletes itself when closed); connect to
 // its timePicked() for the result. A dismissed picker reports nothing.
 TimePickerDialog *showDialTimePicker(QWidget *parent, const QTime &initial,
-                                     TimePickerClock clock = TimePickerClock::system);
+                                     TimePickerClock clock = TimePickerClock::locale);

@@ -150,6 +150,22 @@ private Q_SLOTS:
         QCOMPARE(field.errorText(), QStringLiteral("Enter the 6-digit code"));
     }
 
+    void codeDigitsKeepTheirSizeAfterAValidationMessage()
+    {
+        CodeField field(QStringLiteral("Enter 6-digit code"), 8);
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        QTest::keyClicks(field.lineEdit(), QStringLiteral("123"));
+        QVERIFY(!field.validate());
+        QCOMPARE(field.lineEdit()->font().pixelSize(), appFont(24).pixelSize());
+        QCOMPARE(field.lineEdit()->font().letterSpacing(), 8.0);
+
+        // Cleared and typed again after the message, the digits are as large.
+        field.lineEdit()->clear();
+        QTest::keyClicks(field.lineEdit(), QStringLiteral("4"));
+        QCOMPARE(field.lineEdit()->font().pixelSize(), appFont(24).pixelSize());
+    }
+
     void noticeSaysHowManyAttemptsAreLeft_data()
     {
         QTest::addColumn<std::optional<int>>("attempts");

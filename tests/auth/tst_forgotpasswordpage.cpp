@@ -11,6 +11,7 @@
 #include "support/scriptedhttpserver.h"
 #include "support/standinbackend.h"
 #include "ui/appbutton.h"
+#include "ui/floatinglabel.h"
 #include "ui/passwordfield.h"
 
 #include <QJsonObject>
@@ -103,6 +104,39 @@ private Q_SLOTS:
         QFETCH(std::optional<int>, attempts);
         QFETCH(QString, text);
         QCOMPARE(resetFailureText(QStringLiteral("Incorrect code."), attempts), text);
+    }
+
+    void fieldLabelsStayWhileTyping()
+    {
+        ForgotRig rig;
+        rig.page->resize(700, 820);
+        rig.page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(rig.page.get()));
+        const auto labelOf = [](QWidget *field) {
+            const QList<FloatingLabel *> labels = field->findChildren<FloatingLabel *>();
+            return labels.size() == 1 && labels.first()->isVisible() ? labels.first()->text() : QString();
+        };
+        QCOMPARE(labelOf(rig.page->emailField()), QStringLiteral("Email"));
+        QTest::keyClicks(rig.page->emailField()->lineEdit(), staffEmail);
+        QCOMPARE(labelOf(rig.page->emailField()), QStringLiteral("Email"));
+        QVERIFY(rig.page->emailField()->findChild<FloatingLabel *>()->isFloating());
+        QCOMPARE(rig.page->emailField()->lineEdit()->placeholderText(), QString());
+
+        rig.page->sendCode();
+        QTRY_COMPARE(rig.page->step(), ForgotPasswordPage::Step::otp);
+        CodeField *code = rig.page->codeEntry()->codeField();
+        QCOMPARE(labelOf(code), QStringLiteral("Verification code"));
+        QTest::keyClicks(code->lineEdit(), QStringLiteral("123456"));
+        QCOMPARE(labelOf(code), QStringLiteral("Verification code"));
+        QCOMPARE(code->lineEdit()->placeholderText(), QString());
+
+        rig.page->codeEntry()->submit();
+        QTRY_COMPARE(rig.page->step(), ForgotPasswordPage::Step::password);
+        QTest::keyClicks(rig.page->newPasswordField()->lineEdit(), newPassword);
+        QTest::keyClicks(rig.page->confirmationField()->lineEdit(), newPassword);
+        QCOMPARE(labelOf(rig.page->newPasswordField()), QStringLiteral("New password"));
+        QCOMPARE(labelOf(rig.page->confirmationField()), QStringLiteral("Confirm new password"));
+        QCOMPARE(rig.page->confirmationField()->lineEdit()->placeholderText(), QString());
     }
 
     void stepsCarryTheirTexts()

@@ -208,6 +208,10 @@ private Q_SLOTS:
         QTest::newRow("http") << "http://img.test/a.jpg?w=1" << true;
         QTest::newRow("ftp") << "ftp://img.test/a.jpg" << false;
         QTest::newRow("a blank inside") << "https://img.test/a b.jpg" << false;
+        QTest::newRow("a no-break space inside") << QStringLiteral("https://img.test/a\u00A0b.jpg") << false;
+        QTest::newRow("an ideographic space inside") << QStringLiteral("https://img.test/a\u3000b.jpg") << false;
+        QTest::newRow("a line separator inside") << QStringLiteral("https://img.test/a\u2028b.jpg") << false;
+        QTest::newRow("letters beyond ASCII") << QStringLiteral("https://img.test/caf\u00E9.jpg") << true;
         QTest::newRow("a trailing line break") << "https://img.test/a.jpg\n" << false;
         QTest::newRow("scheme in capitals") << "HTTPS://img.test/a.jpg" << false;
         QTest::newRow("scheme only") << "https://" << false;

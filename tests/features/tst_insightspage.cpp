@@ -14,10 +14,19 @@
 #include "features/insights/servicemixchart.h"
 #include "features/insights/toplistcard.h"
 #include "features/insights/trendschart.h"
+#include "features/insights/viewstack.h"
 #include "ui/appbutton.h"
+#include "ui/clampedlabel.h"
 #include "ui/emptystate.h"
+#include "ui/theme.h"
 
+#include <QHeaderView>
+#include <QJsonObject>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QTableView>
 #include <QTest>
 
@@ -58,6 +67,20 @@ bool drawsColour(QWidget *widget, const QColor &colour)
             if (image.pixelColor(x, y).rgb() == colour.rgb())
                 return true;
     return false;
+}
+
+} // namespace
+
+namespace {
+
+// The width that chips take side by side, as the room table draws them.
+int chipSpan(const QStringList &chips)
+{
+    const QFontMetrics metrics(appFont(11, 600));
+    int span = 0;
+    for (const QString &chip : chips)
+        span += metrics.horizontalAdvance(chip) + 16 + 6;
+    return span - 6;
 }
 
 } // namespace
@@ -294,6 +317,104 @@ private Q_SLOTS:
         ShownPage shown(rig);
         QTRY_VERIFY(shown.overview().topItemsCard()->isEmptyShown());
         QTRY_VERIFY(shown.overview().topServicesCard()->isEmptyShown());
+    }
+
+    void tileLabelsAreWholeAt1280()
+    {
+        // 1280 wide, the page's content is 960 (the 256 sidebar and the page's margins aside).
+        InsightsTiles tiles;
+        tiles.resize(960, 300);
+        tiles.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tiles));
+        for (ClampedLabel *label : tiles.findChildren<ClampedLabel *>()) {
+            const QStringList lines = label->linesFor(label->width());
+            QVERIFY2(!lines.join(QString()).endsWith(QStringLiteral("…")), qPrintable(label->text()));
+            QVERIFY(label->height() >= label->heightForWidth(label->width()));
+        }
+    }
+
+    void aViewThatGoesKeepsTheFocusWhereItWas()
+    {
+        // A chart's "Retry" hides itself; the focus must not move on to a control further down
+        // the page, which would scroll the page there.
+        QScrollArea area;
+        auto *content = new QWidget;
+        auto *layout = new QVBoxLayout(content);
+        auto *stack = new ViewStack;
+        auto *retry = new QPushButton(QStringLiteral("Retry"));
+        stack->addView(retry);
+        stack->addView(new QLabel(QStringLiteral("Loading")));
+        layout->addWidget(stack);
+        layout->addSpacing(2000);
+        auto *below = new QPushButton(QStringLiteral("Next"));
+        layout->addWidget(below);
+        area.setWidget(content);
+        area.setWidgetResizable(true);
+        area.resize(400, 300);
+        area.show();
+        QApplication::setActiveWindow(&area);
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        retry->setFocus();
+        QVERIFY(retry->hasFocus());
+
+        stack->setCurrent(stack->findChild<QLabel *>());
+        QCOMPARE(area.verticalScrollBar()->value(), 0);
+        QVERIFY(!below->hasFocus());
+    }
+
+    void roomCellsKeepInsideTheirColumns()
+    {
+        RoomActivityTable table;
+        const RoomActivityRow row = RoomActivityRow::fromJson(QJsonObject{
+            {"roomLabel", "1203 Executive Suite"},
+            {"guestName", "Priya Sharma"},
+            {"totalRequests", 27},
+            {"requestsByCategory",
+             QJsonObject{{"housekeeping", 12}, {"maintenance", 3}, {"frontdesk", 7}, {"concierge", 5}}},
+            {"lastActivityAt", "2026-03-12T10:20:00"}});
+        table.setRows({row});
+        table.resize(1400, 400);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QHeaderView *header = table.table()->horizontalHeader();
+
+        // The whole room label fits its column.
+        const QModelIndex room = table.model()->index(0, RoomActivityModel::room);
+        const int label = QFontMetrics(room.data(Qt::FontRole).value<QFont>()).horizontalAdvance(room.data().toString());
+        QVERIFY2(header->sectionSize(RoomActivityModel::room) >= label + 24, "the room label is cut");
+
+        // Nothing of the chips is drawn at the start of "Last activity", before its text.
+        const QImage image = table.table()->viewport()->grab().toImage();
+        const int left = header->sectionViewportPosition(RoomActivityModel::lastActivity);
+        const QRect band(left, table.table()->rowViewportPosition(0) + 8, 10, RoomActivityDelegate::rowHeight - 16);
+        const QRgb background = image.pixel(band.topLeft());
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            for (int x = band.left(); x <= band.right(); ++x)
+                QVERIFY2(image.pixel(x, y) == background, "a chip is drawn over the next column");
+        }
+    }
+
+    void roomChipsGiveWayToACount_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList chips{"Housekeeping · 12", "Maintenance · 3", "Front Desk · 7", "Concierge · 5"};
+        QTest::newRow("room for all") << 2000 << chips;
+        QTest::newRow("room for two and the count") << chipSpan(chips.mid(0, 2) << "+2")
+                                                    << (chips.mid(0, 2) << "+2");
+        QTest::newRow("room for the count alone") << chipSpan({"+4"}) << QStringList{"+4"};
+    }
+    void roomChipsGiveWayToACount()
+    {
+        QFETCH(int, width);
+        QFETCH(QStringList, shown);
+        const QStringList chips{"Housekeeping · 12", "Maintenance · 3", "Front Desk · 7", "Concierge · 5"};
+        const QList<PlacedChip> placed = placeRoomChips(chips, QFontMetrics(appFont(11, 600)), width);
+        QStringList texts;
+        for (const PlacedChip &chip : placed)
+            texts.append(chip.text);
+        QCOMPARE(texts, shown);
+        QVERIFY(placed.last().x + placed.last().width <= width);
     }
 
     void roomTableCellsAndOrder()

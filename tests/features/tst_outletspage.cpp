@@ -20,6 +20,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 Q_DECLARE_METATYPE(ScriptedReply)
 
@@ -385,6 +387,42 @@ private Q_SLOTS:
         QCOMPARE(f.toast()->title, QStringLiteral("Outlet updated"));
         const QJsonObject body = f.api.server.requestsTo("PUT", "/api/outlets/bar").value(0).jsonBody().toObject();
         QCOMPARE(body.value("menuAppearance").toObject().value("primaryColor").toString(), QStringLiteral("#123456"));
+    }
+
+    void aNewOutletFormOpensInTheNameField()
+    {
+        PageFixture f;
+        f.open();
+        f.page->addButton()->click();
+        QTRY_VERIFY(f.shown<OutletFormDialog>());
+        OutletFormDialog *form = f.shown<OutletFormDialog>();
+        QTRY_COMPARE(f.window.focusWidget(), form->nameField());
+    }
+
+    void aMissingNameIsShownWhenSaveIsPressedAtTheBottom()
+    {
+        PageFixture f;
+        f.open();
+        f.page->addButton()->click();
+        QTRY_VERIFY(f.shown<OutletFormDialog>());
+        OutletFormDialog *form = f.shown<OutletFormDialog>();
+        QScrollArea *scroll = nullptr;
+        for (QWidget *parent = form->parentWidget(); parent && !scroll; parent = parent->parentWidget())
+            scroll = qobject_cast<QScrollArea *>(parent);
+        QVERIFY(scroll);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QVERIFY(scroll->verticalScrollBar()->value() > 0);
+
+        form->saveButton()->click();
+        QCOMPARE(form->errorText(), QStringLiteral("Outlet name is required"));
+        QLabel *message = nullptr;
+        for (QLabel *label : form->findChildren<QLabel *>()) {
+            if (label->text() == form->errorText() && label->isVisibleTo(form))
+                message = label;
+        }
+        QVERIFY(message);
+        const QRect shown(message->mapTo(scroll->viewport(), QPoint(0, 0)), message->size());
+        QVERIFY(scroll->viewport()->rect().contains(shown));
     }
 
     void aClosedFormChangesNothing()

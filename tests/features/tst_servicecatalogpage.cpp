@@ -530,6 +530,25 @@ private Q_SLOTS:
         QCOMPARE(editor->builtInHintLabel()->isVisibleTo(editor), builtInHint);
     }
 
+    void cardImageSaveShowsItsWholeLabel_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1280 window beside the sidebar") << 1024;
+        QTest::newRow("1280 wide") << 1280;
+        QTest::newRow("700 wide") << 700;
+    }
+    void cardImageSaveShowsItsWholeLabel()
+    {
+        QFETCH(int, width);
+        Fixture f;
+        f.openLoaded(width);
+        for (const QString &key : catalogueOrder) {
+            AppButton *save = f.card(key).imageEditor()->saveButton();
+            QTRY_VERIFY(save->isVisible());
+            QVERIFY2(save->width() >= save->sizeHint().width(), qPrintable(key));
+        }
+    }
+
     void noBuiltInImageForAKeyInCapitals()
     {
         Fixture f(QJsonArray{serviceJson("x", "SPA", "Sauna")});
@@ -765,6 +784,7 @@ private Q_SLOTS:
         auto *dialog = f.window.findChild<ServiceNameDialog *>();
         QVERIFY(dialog);
         QCOMPARE(dialog->nameField()->text(), QStringLiteral("Pressing"));
+        QTRY_COMPARE(f.window.focusWidget(), dialog->nameField());
 
         dialog->nameField()->setText(QStringLiteral("   "));
         dialog->submit();

@@ -19,14 +19,19 @@
 #include "ui/confirmdialog.h"
 #include "ui/formerrorbox.h"
 #include "ui/formtextfield.h"
+#include "ui/multilinefield.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QTest>
 
 namespace {
@@ -109,6 +114,13 @@ void commit(ColorField *field, const QString &text)
 {
     field->lineEdit()->setText(text);
     QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+}
+
+// Whether all of widget shows in the scroll area's viewport.
+bool visibleIn(QAbstractScrollArea *area, QWidget *widget)
+{
+    const QRect shown(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());
+    return area->viewport()->rect().contains(shown);
 }
 
 } // namespace
@@ -283,6 +295,72 @@ private Q_SLOTS:
         QCOMPARE(f.rig.server.count("POST", "/api/me/password"), 0);
     }
 
+    void aBlankNameIsShownWhenSaveIsPressedAtTheBottom()
+    {
+        Fixture f;
+        HotelSettingsForm *form = f.openSettings();
+        QVERIFY(form);
+        auto *page = f.window.findChild<SettingsPage *>();
+        form->textField("Hotel Name")->clear();
+        QScrollBar *scroll = page->verticalScrollBar();
+        QTRY_VERIFY(scroll->maximum() > 0);
+        scroll->setValue(scroll->maximum());
+        QVERIFY(scroll->value() > 0);
+        QVERIFY(visibleIn(page, form->saveButton()));
+        QVERIFY(!visibleIn(page, form->nameField()));
+
+        form->saveButton()->click();
+        QTRY_VERIFY(f.toasts.current());
+        QCOMPARE(form->nameField()->errorText(), QStringLiteral("Hotel name is required"));
+        QVERIFY(visibleIn(page, form->nameField()));
+    }
+
+    void theThemeEditorGetsTheHeightItsContentNeeds()
+    {
+        // 1280 wide, the settings column (at most 720) is much narrower than the page.
+        Fixture f;
+        HotelSettingsForm *form = f.openSettings();
+        QVERIFY(form);
+        HotelThemeEditor *editor = form->themeEditor();
+        editor->toggleAdvanced();
+        QTRY_VERIFY(editor->advancedPalette()->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (ThemePresetCard *card : editor->findChildren<ThemePresetCard *>())
+            QVERIFY2(card->height() >= card->heightForWidth(card->width()), qPrintable(card->presetId()));
+        for (ColorField *field : editor->findChildren<ColorField *>())
+            QVERIFY2(field->lineEdit()->height() >= field->lineEdit()->sizeHint().height(), qPrintable(field->objectName()));
+    }
+
+    void descriptionAndAddressTakeSeveralLines()
+    {
+        Fixture f;
+        f.rig.server.route("PUT", "/api/restaurant", ScriptedReply::json(200, seaview));
+        HotelSettingsForm *form = f.openSettings();
+        QVERIFY(form);
+        MultiLineField *description = form->linesField("Description");
+        MultiLineField *address = form->linesField("Address");
+        QVERIFY(description && address);
+        const int line = description->fontMetrics().lineSpacing();
+        QVERIFY(description->height() >= 3 * line);
+        QVERIFY(description->height() < 4 * line + 2 * 16);
+        QVERIFY(address->height() >= 2 * line);
+        QVERIFY(address->height() < 3 * line + 2 * 16);
+
+        description->setFocus();
+        QTest::keyClicks(description, "Sea views.");
+        QTest::keyClick(description, Qt::Key_Return);
+        QTest::keyClicks(description, "Rooftop pool.");
+        address->setFocus();
+        QTest::keyClicks(address, "12 Beach Road");
+        QTest::keyClick(address, Qt::Key_Return);
+        QTest::keyClicks(address, "Kovalam");
+        form->saveButton()->click();
+        QTRY_VERIFY(f.toasts.current());
+        const QJsonObject body = f.lastBody("PUT", "/api/restaurant");
+        QCOMPARE(body.value("description").toString(), QStringLiteral("Sea views.\nRooftop pool."));
+        QCOMPARE(body.value("address").toString(), QStringLiteral("12 Beach Road\nKovalam"));
+    }
+
     void deletingAsksForTheExactWord()
     {
         Fixture f;
@@ -368,6 +446,80 @@ private Q_SLOTS:
         QTRY_COMPARE(page.errorBox()->message(), QStringLiteral("Hotel name is too long."));
         QVERIFY(!page.createButton()->isLoading());
         QCOMPARE(page.field("Hotel name")->text(), QStringLiteral("Hill Inn"));
+    }
+
+    void setupOpensWithTheHotelNameFocused()
+    {
+        // As the router opens it: built on its own, then put in place of the page that had
+        // the focus.
+        Fixture f;
+        auto *stack = new QStackedWidget(&f.window);
+        stack->resize(f.window.size());
+        auto *before = new QLineEdit;
+        stack->addWidget(before);
+        stack->show();
+        QApplication::setActiveWindow(&f.window);
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        before->setFocus();
+        QVERIFY(before->hasFocus());
+
+        auto *page = new HotelSetupPage(f.context);
+        stack->addWidget(page);
+        stack->setCurrentWidget(page);
+        stack->removeWidget(before);
+        before->hide();
+        before->deleteLater();
+        QTRY_VERIFY(page->field("Hotel name")->lineEdit()->hasFocus());
+    }
+
+    void setupErrorsAreShownWhenCreateIsPressedAtTheBottom()
+    {
+        Fixture f;
+        f.rig.server.route("POST", "/api/restaurant",
+                           ScriptedReply::json(400, QJsonObject{{"message", "Hotel name is too long."}}));
+        auto *page = new HotelSetupPage(f.context, &f.window);
+        page->resize(700, 500);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        auto *scroll = page->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QVERIFY(!visibleIn(scroll, page->field("Hotel name")));
+
+        // The blank name's message, then the server's refusal, each comes into view.
+        page->createButton()->click();
+        QCOMPARE(page->field("Hotel name")->errorText(), QStringLiteral("Hotel name is required"));
+        QVERIFY(visibleIn(scroll, page->field("Hotel name")));
+
+        page->field("Hotel name")->lineEdit()->setText("Hill Inn");
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        page->createButton()->click();
+        QTRY_COMPARE(page->errorBox()->message(), QStringLiteral("Hotel name is too long."));
+        QVERIFY(visibleIn(scroll, page->errorBox()));
+    }
+
+    void setupDescriptionAndAddressTakeTwoLines()
+    {
+        Fixture f;
+        f.session.set(AuthState{AuthStatus::needsSetup, std::nullopt, AuthUser{"Asha", ""}, std::nullopt});
+        f.rig.server.route("POST", "/api/restaurant", ScriptedReply::json(201, seaview));
+        HotelSetupPage page(f.context);
+        page.field("Hotel name")->lineEdit()->setText("Hill Inn");
+        for (const QString &label : {QStringLiteral("Short description (optional)"), QStringLiteral("Address (optional)")}) {
+            MultiLineField *field = page.linesField(label);
+            QVERIFY2(field, qPrintable(label));
+            const int line = field->fontMetrics().lineSpacing();
+            QVERIFY(field->sizeHint().height() >= 2 * line);
+            QVERIFY(field->sizeHint().height() < 3 * line + 2 * 16);
+            QTest::keyClicks(field, "First");
+            QTest::keyClick(field, Qt::Key_Return);
+            QTest::keyClicks(field, "second");
+        }
+        page.submit();
+        QTRY_COMPARE(f.session.value().status, AuthStatus::signedIn);
+        const QJsonObject body = f.lastBody("POST", "/api/restaurant");
+        QCOMPARE(body.value("description").toString(), QStringLiteral("First\nsecond"));
+        QCOMPARE(body.value("address").toString(), QStringLiteral("First\nsecond"));
     }
 
     void withoutANameTheSignOutLineReadsPlainly()

@@ -219,6 +219,10 @@ private Q_SLOTS:
         QTest::newRow("one") << "1" << std::optional<qint64>(1);
         QTest::newRow("zero") << "0" << std::optional<qint64>();
         QTest::newRow("negative") << "-3" << std::optional<qint64>();
+        QTest::newRow("a plus sign") << "+7" << std::optional<qint64>(7);
+        QTest::newRow("a plus sign on zero") << "+0" << std::optional<qint64>();
+        QTest::newRow("a sign alone") << "+" << std::optional<qint64>();
+        QTest::newRow("two signs") << "++7" << std::optional<qint64>();
         QTest::newRow("letters") << "abc" << std::optional<qint64>();
         QTest::newRow("empty") << "" << std::optional<qint64>();
         QTest::newRow("a fraction") << "2.5" << std::optional<qint64>();

@@ -1,3 +1,4 @@
+#include "platform/windowcompositing.h"
 #include "ui/appdropdown.h"
 #include "ui/theme.h"
 
@@ -172,6 +173,21 @@ private Q_SLOTS:
         QCOMPARE(entries->width(), 220);
         const int windowRight = form.window.mapToGlobal(QPoint(form.window.width(), 0)).x();
         QCOMPARE(entries->mapToGlobal(QPoint(entries->width(), 0)).x(), windowRight);
+    }
+
+    void withoutACompositorTheMenuHasNoTranslucentMargin()
+    {
+        // Under the offscreen platform nothing composes windows, as on an X11 desktop without
+        // a compositing manager: a translucent margin there shows as a black frame.
+        QVERIFY(!translucentWindowsCompose());
+        Form form;
+        form.dropdown->openMenu();
+        QWidget *menu = form.dropdown->menu();
+        QWidget *entries = form.panel();
+        QVERIFY(menu && entries);
+        QVERIFY(!menu->testAttribute(Qt::WA_TranslucentBackground));
+        QCOMPARE(entries->geometry(), menu->rect());
+        QVERIFY(!entries->graphicsEffect());
     }
 
     void withoutCallbackTheFieldIsDisabled()

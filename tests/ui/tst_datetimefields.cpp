@@ -7,6 +7,7 @@
 #include "ui/timefield.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QPointer>
 #include <QSpinBox>
 #include <QTest>
@@ -174,11 +175,34 @@ private Q_SLOTS:
     {
         TimePickerDialog dialog(QTime(15, 20), TimePickerClock::twentyFour);
         QCOMPARE(dialog.time(), QTime(15, 20));
-        // The system clock setting is the platform's; whichever it is, the time round-trips.
-        TimePickerDialog system(QTime(15, 20), TimePickerClock::system);
-        QCOMPARE(system.time(), QTime(15, 20));
-        TimePickerDialog midnight(QTime(0, 10), TimePickerClock::system);
+        // Whichever clock the locale uses, the time round-trips.
+        TimePickerDialog localeClock(QTime(15, 20), TimePickerClock::locale);
+        QCOMPARE(localeClock.time(), QTime(15, 20));
+        TimePickerDialog midnight(QTime(0, 10), TimePickerClock::locale);
         QCOMPARE(midnight.time(), QTime(0, 10));
+    }
+
+    void pickerClockFollowsTheConsolesLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<bool>("twelveHour");
+        QTest::newRow("US English, as the console shows times") << QLocale(QLocale::English, QLocale::UnitedStates) << true;
+        QTest::newRow("British English") << QLocale(QLocale::English, QLocale::UnitedKingdom) << false;
+    }
+    void pickerClockFollowsTheConsolesLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(bool, twelveHour);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        TimePickerDialog dialog(QTime(14, 0), TimePickerClock::locale);
+        QLocale::setDefault(before);
+        QCOMPARE(!dialog.usesTwentyFourHourClock(), twelveHour);
+        if (twelveHour) {
+            QCOMPARE(dialog.hourBox()->value(), 2);
+            QCOMPARE(dialog.periodBox()->currentText(), QStringLiteral("PM"));
+        }
+        QCOMPARE(dialog.time(), QTime(14, 0));
     }
 
     void pageMayReplaceTheFieldFromTheCallback()

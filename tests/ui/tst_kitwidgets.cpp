@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QTest>
+#include <QVBoxLayout>
 
 class TestKitPieces : public QObject
 {
@@ -103,6 +104,34 @@ private Q_SLOTS:
         QVERIFY(card.findChildren<QLabel *>().first()->isHidden());
         card.setSubtitle(QStringLiteral("#E5484D"));
         QVERIFY(!card.findChildren<QLabel *>().first()->isHidden());
+    }
+
+    void infoCardSubtitleKeepsItsColourOncePlaced()
+    {
+        // As the pages build their cards: coloured first, then placed in the page.
+        auto *card = new InfoCard(QStringLiteral("Spicy"), QStringLiteral("+₹40"));
+        const QColor brand = AppColor::brand;
+        card->setSubtitleColor(brand);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(card);
+        window.resize(300, 120);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QLabel *subtitle = card->findChildren<QLabel *>().first();
+        QCOMPARE(subtitle->text(), QStringLiteral("+₹40"));
+
+        // Its darkest drawn pixel is in the brand colour, not the muted grey.
+        const QImage drawn = subtitle->grab().toImage();
+        QColor darkest = Qt::white;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor pixel = drawn.pixelColor(x, y);
+                if (pixel.lightness() < darkest.lightness())
+                    darkest = pixel;
+            }
+        }
+        QVERIFY2(qAbs(darkest.hue() - brand.hue()) <= 6 && darkest.saturation() > 80, qPrintable(darkest.name()));
     }
 
     void fieldLabel()

@@ -89,6 +89,31 @@ private Q_SLOTS:
         }
     }
 
+    void wrappedTextGetsItsHeightBesideWideMargins_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("maxWidth");
+        QTest::newRow("settings page, 1024 wide") << 1024 << int(PageWidth::settings);
+        QTest::newRow("settings page, 700 wide") << 700 << int(PageWidth::settings);
+        QTest::newRow("contact page, 1280 wide") << 1280 << int(PageWidth::contact);
+    }
+    void wrappedTextGetsItsHeightBesideWideMargins()
+    {
+        QFETCH(int, width);
+        QFETCH(int, maxWidth);
+        PageScaffold page(maxWidth);
+        auto *text = new QLabel(QStringLiteral("Wrapped words ").repeated(40));
+        text->setWordWrap(true);
+        auto *below = block(40);
+        page.addSection(text);
+        page.addSection(below);
+        page.resize(width, 600);
+        settle(page);
+        QCOMPARE(text->width(), page.contentWidth());
+        QVERIFY(text->height() >= text->heightForWidth(text->width()));
+        QCOMPARE(topIn(page, below), topIn(page, text) + text->height() + 24);
+    }
+
     void sectionsStand24Apart()
     {
         PageScaffold page;
@@ -128,6 +153,40 @@ private Q_SLOTS:
         column->addWidget(block(30));
         settle(page);
         QCOMPARE(topIn(page, card), 24 + 30 + 24);
+    }
+
+    void aHiddenSectionTakesNoSpace()
+    {
+        PageScaffold page;
+        auto *a = block(40);
+        auto *hidden = block(30);
+        auto *b = block(40);
+        page.addSection(a);
+        page.addSection(hidden);
+        page.addSection(b);
+        hidden->hide();
+        page.resize(800, 600);
+        settle(page);
+        QCOMPARE(topIn(page, b) - (topIn(page, a) + 40), 24);
+
+        // Shown again, it takes its place and its gap.
+        hidden->show();
+        settle(page);
+        QCOMPARE(topIn(page, hidden) - (topIn(page, a) + 40), 24);
+        QCOMPARE(topIn(page, b) - (topIn(page, hidden) + 30), 24);
+    }
+
+    void aHiddenFirstSectionLeavesTheNextAtTheTop()
+    {
+        PageScaffold page;
+        auto *selector = block(30);
+        selector->hide();
+        auto *header = block(40);
+        page.addSection(selector);
+        page.addSection(header);
+        page.resize(800, 600);
+        settle(page);
+        QCOMPARE(topIn(page, header), 24);
     }
 
     void emptyGridStillTakesItsGap()
@@ -242,6 +301,34 @@ private Q_SLOTS:
         // Actions to the right of the title, ending at the right edge.
         QVERIFY(first->mapTo(header, QPoint()).x() >= 640 / 2);
         QCOMPARE(second->mapTo(header, QPoint()).x() + second->width(), 640);
+    }
+
+    void aHeaderSubtitleGetsAllTheLinesItWraps_data()
+    {
+        QTest::addColumn<int>("pageWidth");
+        QTest::newRow("stacked, 600 wide") << 600;
+        QTest::newRow("stacked, 380 wide") << 380;
+        QTest::newRow("in a row, 1000 wide") << 1000;
+    }
+    void aHeaderSubtitleGetsAllTheLinesItWraps()
+    {
+        QFETCH(int, pageWidth);
+        PageScaffold page;
+        auto *header = new PageHeader(QStringLiteral("Roles"),
+                                      QStringLiteral("Control what each role can access and which alerts they receive."));
+        header->addAction(new AppButton(QStringLiteral("New role")));
+        page.addSection(header);
+        page.addSection(block(40));
+        page.resize(pageWidth, 600);
+        settle(page);
+        QLabel *subtitle = header->subtitleLabel();
+        // Laid out at the whole width of the title block, which is the header's when stacked,
+        // and as tall as the lines it wraps into there.
+        QCOMPARE(subtitle->width(), subtitle->parentWidget()->width());
+        if (header->isStacked())
+            QCOMPARE(subtitle->width(), header->width());
+        QVERIFY(subtitle->height() >= subtitle->heightForWidth(subtitle->width()));
+        QVERIFY(subtitle->mapTo(header, QPoint(0, subtitle->height())).y() <= header->height());
     }
 
     void headerWithoutActionsOrSubtitle()

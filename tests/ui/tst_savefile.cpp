@@ -1,9 +1,13 @@
 #include "support/faketime.h"
 #include "support/scriptedfiledialogs.h"
+#include "ui/filepathdialog.h"
 #include "ui/savefile.h"
 #include "ui/toast.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -124,6 +128,51 @@ private Q_SLOTS:
         QCOMPARE(fileDialog->windowTitle(), "Save menu.csv");
         fileDialog->reject();
         QVERIFY(closed);
+    }
+
+    void realDialogStartsInTheLastFolderSavedInto()
+    {
+        // Never in the program's working folder, which is no place the user chose.
+        const QString workingFolder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        QWidget parent;
+        QtSaveFileDialog dialog(&parent);
+        const auto openDialog = [&](std::optional<QString> *chosen) {
+            dialog.open(QStringLiteral("Save menu.csv"), QStringLiteral("menu.csv"),
+                        [chosen](std::optional<QString> path) { *chosen = path; });
+            return parent.findChild<QFileDialog *>();
+        };
+
+        std::optional<QString> first;
+        QFileDialog *fileDialog = openDialog(&first);
+        QVERIFY(fileDialog);
+        QCOMPARE(fileDialog->directory().absolutePath(), QDir(saveStartFolder({})).absolutePath());
+        QVERIFY(fileDialog->directory().absolutePath() != QDir(m_dir.path()).absolutePath());
+        const QString folder = m_dir.filePath(QStringLiteral("exports"));
+        QVERIFY(QDir().mkpath(folder));
+        fileDialog->selectFile(QDir(folder).filePath(QStringLiteral("menu.csv")));
+        static_cast<QDialog *>(fileDialog)->accept();
+        QCOMPARE(first, std::optional(QDir(folder).filePath(QStringLiteral("menu.csv"))));
+        QTRY_VERIFY(!parent.findChild<QFileDialog *>());
+
+        std::optional<QString> second;
+        fileDialog = openDialog(&second);
+        QVERIFY(fileDialog);
+        QCOMPARE(fileDialog->directory().absolutePath(), QDir(folder).absolutePath());
+        fileDialog->reject();
+        QVERIFY(QDir::setCurrent(workingFolder));
+    }
+
+    void startFolderFallsBackToTheUsersFolders()
+    {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        const QString fallback = QDir(documents).exists() ? documents
+                                 : QDir(downloads).exists() ? downloads
+                                                            : QDir::homePath();
+        QCOMPARE(saveStartFolder(QString()), fallback);
+        QCOMPARE(saveStartFolder(m_dir.filePath(QStringLiteral("removed"))), fallback);
+        QCOMPARE(saveStartFolder(m_dir.path()), m_dir.path());
     }
 };
 

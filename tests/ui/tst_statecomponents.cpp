@@ -217,6 +217,23 @@ private Q_SLOTS:
         QVERIFY(chip.minimumSizeHint().width() < 90);
     }
 
+    void aBadgeChipAtItsSizeHintShowsItsWholeLabel_data()
+    {
+        QTest::addColumn<qreal>("letterSpacing");
+        QTest::newRow("plain") << 0.0;
+        QTest::newRow("letter-spaced capitals") << 1.6;
+    }
+    void aBadgeChipAtItsSizeHintShowsItsWholeLabel()
+    {
+        QFETCH(qreal, letterSpacing);
+        BadgeChip chip(QStringLiteral("ARCHIVED"), AppColor::brand, true);
+        QFont font = appFont(11, 600);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+        chip.setFont(font);
+        chip.resize(chip.sizeHint());
+        QCOMPARE(chip.shownLabel(), QStringLiteral("ARCHIVED"));
+    }
+
     void skeletonHeights_data()
     {
         QTest::addColumn<int>("count");

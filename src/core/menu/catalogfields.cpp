@@ -17,7 +17,7 @@ std::optional<QString> trimmedOrNone(const QString &text)
 
 std::optional<qint64> parseDisplayOrder(const QString &text)
 {
-    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+")));
+    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("\\+?[0-9]+")));
     const QString trimmed = text.trimmed();
     if (!digits.match(trimmed).hasMatch())
         return std::nullopt;

@@ -9,7 +9,7 @@
 // The text trimmed, or none when nothing is left.
 std::optional<QString> trimmedOrNone(const QString &text);
 
-// A display order: a whole number of at least 1, blanks around it allowed.
+// A display order: a whole number of at least 1, a plus sign before it and blanks around it allowed.
 std::optional<qint64> parseDisplayOrder(const QString &text);
 
 // A price: a plain decimal ("12", "12.50", ".5") of 0 or more, blanks around it allowed.

@@ -64,7 +64,10 @@ QString stockPhotoUrl(const QString &photoId)
 
 bool isCardImageAddress(const QString &text)
 {
-    // Anchored at the very end: "$" alone would also pass a text ending in a line break.
-    static const QRegularExpression address(QRegularExpression::anchoredPattern(QStringLiteral("https?://\\S+")));
+    // Anchored at the very end: "$" alone would also pass a text ending in a line break. A
+    // blank is any Unicode space as well (no-break, ideographic, …), as in a web page's rules.
+    static const QRegularExpression address(
+        QRegularExpression::anchoredPattern(QStringLiteral("https?://[^\\s\\x{FEFF}]+")),
+        QRegularExpression::UseUnicodePropertiesOption);
     return address.match(text).hasMatch();
 }

@@ -19,5 +19,5 @@ QString defaultServiceCardImage(const QString &key);
 QString serviceCardImageUrl(const QString &key, const QList<ServiceType> &services);
 // The stock-photo service's address of a photo, cropped for the card.
 QString stockPhotoUrl(const QString &photoId);
-// Whether text is a whole web address ("^https?://\S+$", letter case counts).
+// Whether text is a whole web address: http:// or https:// (letter case counts) and no blank after.
 bool isCardImageAddress(const QString &text);

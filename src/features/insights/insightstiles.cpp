@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "core/insights/insightstext.h"
+#include "ui/clampedlabel.h"
 #include "ui/stattile.h"
 #include "ui/stattilegrid.h"
 
@@ -28,8 +29,11 @@ InsightsTiles::InsightsTiles(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *grid = new StatTileGrid(4, 2);
-    for (StatTile *tile : {m_orders, m_revenue, m_requests, m_times})
+    for (StatTile *tile : {m_orders, m_revenue, m_requests, m_times}) {
+        // A label too long for a quarter of the page goes on to a second line.
+        tile->labelWidget()->setMaxLines(2);
         grid->addTile(tile);
+    }
     layout->addWidget(grid);
 }
 

@@ -28,6 +28,31 @@ QStringList roomCategoryChips(const CategoryCounts &requestsByCategory)
     return chips;
 }
 
+QList<PlacedChip> placeRoomChips(const QStringList &chips, const QFontMetrics &metrics, int width)
+{
+    constexpr int gap = 6;
+    const auto chipWidth = [&metrics](const QString &text) { return metrics.horizontalAdvance(text) + 16; };
+    const auto place = [&](qsizetype shown) {
+        QList<PlacedChip> placed;
+        int x = 0;
+        for (qsizetype i = 0; i < shown; ++i) {
+            placed.append({chips.at(i), x, chipWidth(chips.at(i))});
+            x += placed.last().width + gap;
+        }
+        if (shown < chips.size()) {
+            const QString more = QStringLiteral("+") + QString::number(chips.size() - shown);
+            placed.append({more, x, chipWidth(more)});
+        }
+        return placed;
+    };
+    for (qsizetype shown = chips.size(); shown > 0; --shown) {
+        QList<PlacedChip> placed = place(shown);
+        if (placed.last().x + placed.last().width <= width)
+            return placed;
+    }
+    return place(0);
+}
+
 RoomActivityModel::RoomActivityModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
@@ -128,19 +153,17 @@ void RoomActivityDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setFont(chipFont());
-    const QFontMetrics metrics(chipFont());
+    painter->setClipRect(option.rect);
+    const QRect inner = option.rect.adjusted(12, 0, -12, 0);
     const int chipHeight = 22;
-    qreal x = option.rect.left() + 12;
     const qreal top = option.rect.center().y() - chipHeight / 2.0 + 0.5;
-    for (const QString &text : chips.toStringList()) {
-        const qreal width = metrics.horizontalAdvance(text) + 16;
-        const QRectF chip(x, top, width, chipHeight);
+    for (const PlacedChip &placed : placeRoomChips(chips.toStringList(), QFontMetrics(chipFont()), inner.width())) {
+        const QRectF chip(inner.left() + placed.x, top, placed.width, chipHeight);
         painter->setPen(QPen(AppColor::withOpacity(AppColor::mutedText, 0.35), 1));
         painter->setBrush(Qt::NoBrush);
         painter->drawRoundedRect(chip.adjusted(0.5, 0.5, -0.5, -0.5), chipHeight / 2.0, chipHeight / 2.0);
         painter->setPen(AppColor::mutedText);
-        painter->drawText(chip, Qt::AlignCenter, text);
-        x += width + 6;
+        painter->drawText(chip, Qt::AlignCenter, placed.text);
     }
     painter->restore();
 }

@@ -3,6 +3,7 @@
 #include "core/models/insights.h"
 
 #include <QAbstractTableModel>
+#include <QFontMetrics>
 #include <QList>
 #include <QStyledItemDelegate>
 
@@ -34,6 +35,19 @@ private:
 // One chip per request category with requests, in the categories' order; other keys and
 // categories without requests give none.
 QStringList roomCategoryChips(const CategoryCounts &requestsByCategory);
+
+// A chip of a "BY CATEGORY" cell as drawn: its text and its span from the cell's inner left.
+struct PlacedChip
+{
+    QString text;
+    int x;
+    int width;
+    bool operator==(const PlacedChip &) const = default;
+};
+// Lays chips out left to right, 6 apart, within width; when they do not all fit, the last of
+// them give way to one "+N" chip for the N left out, so that nothing crosses into the next
+// column.
+QList<PlacedChip> placeRoomChips(const QStringList &chips, const QFontMetrics &metrics, int width);
 
 // Paints the "BY CATEGORY" cells as outlined chips; the other cells as text.
 class RoomActivityDelegate : public QStyledItemDelegate

@@ -16,6 +16,8 @@ namespace {
 
 // Fixed widths: sizing to contents would measure every one of thousands of rows.
 constexpr int columnWidths[RoomActivityModel::columns] = {120, 170, 130, 130, 110, 300, 160};
+// Inside a cell: 12 on each side, and the item view's own text margins.
+constexpr int cellPadding = 2 * 12 + 8;
 
 } // namespace
 
@@ -109,8 +111,20 @@ void RoomActivityTable::setRows(const QList<RoomActivityRow> &rows)
         m_stack->setCurrent(m_empty);
         return;
     }
+    fitRoomColumn();
     fitHeight();
     m_stack->setCurrent(m_table);
+}
+
+void RoomActivityTable::fitRoomColumn()
+{
+    // Only the room labels are measured, one line each, so that a long one is not cut.
+    const QFontMetrics metrics(m_model->index(0, RoomActivityModel::room).data(Qt::FontRole).value<QFont>());
+    int widest = 0;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(m_model->index(row, RoomActivityModel::room).data().toString()));
+    m_table->horizontalHeader()->resizeSection(RoomActivityModel::room,
+                                               std::max(columnWidths[RoomActivityModel::room], widest + cellPadding));
 }
 
 void RoomActivityTable::fitHeight()

@@ -38,6 +38,7 @@ public:
     static constexpr int visibleRows = 12;
 
 private:
+    void fitRoomColumn();
     void fitHeight();
 
     ViewStack *m_stack;

@@ -23,6 +23,11 @@ void ViewStack::setCurrent(QWidget *view)
 {
     if (view == m_current)
         return;
+    // Hiding the control that has the focus would hand it to the next one in the window,
+    // and the page would scroll there: the focus stays here instead.
+    QWidget *focused = window()->focusWidget();
+    if (m_current && focused && m_current->isAncestorOf(focused))
+        setFocus(Qt::OtherFocusReason);
     if (m_current)
         m_current->hide();
     m_current = view;

@@ -5,7 +5,7 @@
 class QVBoxLayout;
 
 // Shows one of its views at a time and takes the size of that one only (a stacked layout
-// would take the largest of them all).
+// would take the largest of them all). The focus inside a view that goes stays on the stack.
 class ViewStack : public QWidget
 {
     Q_OBJECT

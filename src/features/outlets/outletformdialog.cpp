@@ -11,8 +11,10 @@
 #include "ui/availabilityeditor.h"
 #include "ui/colorfield.h"
 #include "ui/flowlayout.h"
+#include "ui/focuswhenshown.h"
 #include "ui/gridflowlayout.h"
 #include "ui/multilinefield.h"
+#include "ui/scrollintoview.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -142,6 +144,7 @@ OutletFormDialog::OutletFormDialog(MenuRepository &menu, std::optional<Outlet> o
                            AppButtonVariant::primary, AppButtonSize::h48))
 {
     m_name->setText(m_state.name);
+    focusWhenShown(m_name);
     m_description->setPlainText(m_state.description);
     m_coverImage->setText(m_state.coverImage);
     m_logo->setText(m_state.logo);
@@ -395,6 +398,8 @@ void OutletFormDialog::setError(const QString &error)
 {
     m_error->setText(error);
     m_error->setVisible(!error.isEmpty());
+    if (!error.isEmpty())
+        scrollIntoView(m_error);
 }
 
 void OutletFormDialog::setSaving(bool saving)
@@ -434,11 +439,4 @@ QCoro::Task<> OutletFormDialog::save()
         m_callbacks.onSaved();
     if (self)
         setSaving(false);
-}
-
-void OutletFormDialog::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!std::exchange(m_focusGiven, true))
-        m_name->setFocus();
 }

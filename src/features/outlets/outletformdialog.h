@@ -76,9 +76,6 @@ public:
     AppButton *cancelButton() const { return m_cancel; }
     AppButton *saveButton() const { return m_save; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     QWidget *buildThemeSection();
     QWidget *buildFoodTypesSection();
@@ -96,7 +93,6 @@ private:
     // The settings that no text field holds: type, colours, food types, popup switch, hours.
     OutletDraft m_state;
     bool m_saving = false;
-    bool m_focusGiven = false;
 
     QLabel *m_error;
     QLineEdit *m_name;

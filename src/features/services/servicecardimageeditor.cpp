@@ -1,6 +1,7 @@
 #include "features/services/servicecardimageeditor.h"
 
 #include "ui/appbutton.h"
+#include "ui/flowlayout.h"
 #include "ui/remoteimage.h"
 #include "ui/theme.h"
 
@@ -38,22 +39,26 @@ ServiceCardImageEditor::ServiceCardImageEditor(QWidget *parent)
 
     auto *column = new QVBoxLayout;
     column->setSpacing(6);
-    auto *labels = new QHBoxLayout;
-    labels->setSpacing(0);
+    // The hint goes under the title when the card is too narrow for both on one line, so
+    // that the field column never pushes "Save" out of shape.
+    auto *labelsBox = new QWidget;
+    auto *labels = new FlowLayout(labelsBox, 0);
+    labels->setContentsMargins(0, 0, 0, 0);
     auto *title = new QLabel(QStringLiteral("Guest card image URL"));
     title->setFont(appFont(13, 500));
     labels->addWidget(title);
     m_hint->setFont(appFont(13));
     m_hint->setStyleSheet(QStringLiteral("color: %1;").arg(AppColor::mutedText.name()));
     labels->addWidget(m_hint);
-    labels->addStretch(1);
-    column->addLayout(labels);
+    column->addWidget(labelsBox);
     m_field->setPlaceholderText(QStringLiteral("https://…"));
     m_field->setMinimumHeight(40);
     column->addWidget(m_field);
     layout->addLayout(column, 1);
 
     m_save->setAction([this] { Q_EMIT saveRequested(); });
+    // Its label always shows whole: the field column gives way instead.
+    m_save->setMinimumWidth(m_save->sizeHint().width());
     layout->addWidget(m_save, 0, Qt::AlignBottom);
 
     connect(m_field, &QLineEdit::textEdited, this, [this] { m_edited = true; });

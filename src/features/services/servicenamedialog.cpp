@@ -3,6 +3,7 @@
 #include "ui/appbutton.h"
 #include "ui/fieldlabel.h"
 #include "ui/fieldparts.h"
+#include "ui/focuswhenshown.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@ ServiceNameDialog::ServiceNameDialog(const QString &name, std::function<void(con
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     m_name->setMinimumHeight(44);
+    focusWhenShown(m_name);
     connect(m_name, &QLineEdit::returnPressed, this, &ServiceNameDialog::submit);
     layout->addWidget(new LabelledField(QStringLiteral("Service name"), m_name));
     layout->addWidget(m_error);

@@ -14,6 +14,7 @@
 #include "ui/confirmdialog.h"
 #include "ui/formtextfield.h"
 #include "ui/iconview.h"
+#include "ui/multilinefield.h"
 #include "ui/sectioncard.h"
 #include "ui/textlabel.h"
 #include "ui/toast.h"
@@ -117,6 +118,15 @@ QLineEdit *HotelSettingsForm::boundField(const QString &label, QString HotelSett
     return field;
 }
 
+MultiLineField *HotelSettingsForm::boundLinesField(const QString &label, QString HotelSettingsDraft::*text, int lines)
+{
+    auto *field = new MultiLineField(lines, lines);
+    field->setPlainText(m_draft.*text);
+    connect(field, &QPlainTextEdit::textChanged, this, [this, field, text] { m_draft.*text = field->toPlainText(); });
+    m_linesFields.insert(label, field);
+    return field;
+}
+
 QWidget *HotelSettingsForm::detailsCard()
 {
     auto *card = new SectionCard;
@@ -128,9 +138,10 @@ QWidget *HotelSettingsForm::detailsCard()
     connect(m_name->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &typed) { m_draft.name = typed; });
     card->addWidget(new SettingsField(QStringLiteral("Hotel Name"), m_name));
     card->addWidget(new SettingsField(QStringLiteral("Description"),
-                                      boundField(QStringLiteral("Description"), &HotelSettingsDraft::description)));
+                                      boundLinesField(QStringLiteral("Description"), &HotelSettingsDraft::description, 3)));
     card->addWidget(new SettingsFieldRow(
-        {new SettingsField(QStringLiteral("Address"), boundField(QStringLiteral("Address"), &HotelSettingsDraft::address)),
+        {new SettingsField(QStringLiteral("Address"),
+                           boundLinesField(QStringLiteral("Address"), &HotelSettingsDraft::address, 2)),
          new SettingsField(QStringLiteral("Phone"), boundField(QStringLiteral("Phone"), &HotelSettingsDraft::phone))}));
     card->addWidget(new SettingsField(QStringLiteral("Logo URL"), boundField(QStringLiteral("Logo URL"), &HotelSettingsDraft::logo)));
     card->addWidget(new SettingsField(QStringLiteral("Banner URL"),

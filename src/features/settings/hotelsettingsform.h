@@ -9,6 +9,7 @@ class AppButton;
 class AppContext;
 class FormTextField;
 class HotelThemeEditor;
+class MultiLineField;
 class QLabel;
 class QLineEdit;
 
@@ -32,6 +33,8 @@ public:
     const HotelSettingsDraft &draft() const { return m_draft; }
     QString guestLink() const { return m_guestLink; }
     QLineEdit *textField(const QString &label) const;
+    // "Description" and "Address", boxes of several lines.
+    MultiLineField *linesField(const QString &label) const { return m_linesFields.value(label); }
     FormTextField *nameField() const { return m_name; }
     HotelThemeEditor *themeEditor() const { return m_theme; }
     QWidget *lookup(const QString &label) const;
@@ -45,6 +48,7 @@ private:
     QWidget *passwordCard();
     QWidget *dangerCard();
     QLineEdit *boundField(const QString &label, QString HotelSettingsDraft::*text);
+    MultiLineField *boundLinesField(const QString &label, QString HotelSettingsDraft::*text, int lines);
 
     AppContext &m_context;
     QString m_hotelId;
@@ -54,6 +58,7 @@ private:
     FormTextField *m_name;
     HotelThemeEditor *m_theme;
     QHash<QString, QLineEdit *> m_fields;
+    QHash<QString, MultiLineField *> m_linesFields;
     QHash<QString, QWidget *> m_lookups;
     AppButton *m_save;
     AppButton *m_password;

@@ -11,7 +11,9 @@
 #include "ui/chipmultiselect.h"
 #include "ui/fieldlabel.h"
 #include "ui/formerrorbox.h"
+#include "ui/focuswhenshown.h"
 #include "ui/formtextfield.h"
+#include "ui/multilinefield.h"
 #include "ui/textlabel.h"
 
 #include <QLabel>
@@ -25,6 +27,7 @@ struct FieldText
     QString label;
     QString hint;
     QString help;
+    int lines = 1;
 };
 
 // In the order they are shown; the body names them by position.
@@ -32,9 +35,9 @@ const QList<FieldText> &fieldTexts()
 {
     static const QList<FieldText> texts{
         {QStringLiteral("Hotel name"), {}, {}},
-        {QStringLiteral("Short description (optional)"), {}, {}},
+        {QStringLiteral("Short description (optional)"), {}, {}, 2},
         {QStringLiteral("Front desk phone (optional)"), {}, {}},
-        {QStringLiteral("Address (optional)"), {}, {}},
+        {QStringLiteral("Address (optional)"), {}, {}, 2},
         {QStringLiteral("Logo URL (optional)"), QStringLiteral("https://example.com/logo.png"), {}},
         {QStringLiteral("Banner image URL (optional)"), QStringLiteral("https://example.com/banner.jpg"), {}},
         {QStringLiteral("Instagram URL (optional)"), QStringLiteral("https://instagram.com/yourhotel"), {}},
@@ -78,25 +81,28 @@ HotelSetupPage::HotelSetupPage(AppContext &context, QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(m_error);
     for (const FieldText &text : fieldTexts()) {
-        auto *field = new FormTextField(text.hint);
-        if (!m_fields.isEmpty())
+        // Several lines are a text box of that height, in which Return starts a new line.
+        QWidget *input = text.lines > 1 ? static_cast<QWidget *>(new MultiLineField(text.lines, text.lines))
+                                        : new FormTextField(text.hint);
+        if (!m_inputs.isEmpty())
             layout->addSpacing(16);
         layout->addWidget(new FieldLabel(text.label));
-        layout->addWidget(field);
+        layout->addWidget(input);
         if (!text.help.isEmpty()) {
             QLabel *help = plainTextLabel(text.help, TextStyle::bodySmall);
             help->setContentsMargins(0, 6, 0, 0);
             layout->addWidget(help);
         }
-        m_fields.append(field);
+        m_inputs.append(input);
     }
-    m_fields[name]->setValidator([](const QString &text) { return requiredValidator(text, QStringLiteral("Hotel name")); });
-    m_fields[phone]->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    for (qsizetype i = 0; i + 1 < m_fields.size(); ++i) {
-        connect(m_fields[i]->lineEdit(), &QLineEdit::returnPressed, m_fields[i + 1]->lineEdit(),
-                qOverload<>(&QWidget::setFocus));
+    FormTextField *nameField = field(fieldTexts().at(name).label);
+    nameField->setValidator([](const QString &text) { return requiredValidator(text, QStringLiteral("Hotel name")); });
+    field(fieldTexts().at(phone).label)->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    for (qsizetype i = 0; i + 1 < m_inputs.size(); ++i) {
+        if (auto *single = qobject_cast<FormTextField *>(m_inputs[i]))
+            connect(single->lineEdit(), &QLineEdit::returnPressed, m_inputs[i + 1], qOverload<>(&QWidget::setFocus));
     }
-    connect(m_fields[maps]->lineEdit(), &QLineEdit::returnPressed, this, &HotelSetupPage::submit);
+    connect(field(fieldTexts().at(maps).label)->lineEdit(), &QLineEdit::returnPressed, this, &HotelSetupPage::submit);
 
     layout->addSpacing(18);
     layout->addWidget(plainTextLabel(QStringLiteral("Food types offered"), appFont(14, 500), AppColor::text));
@@ -133,33 +139,51 @@ HotelSetupPage::HotelSetupPage(AppContext &context, QWidget *parent)
     outer->addWidget(new AuthLayout(QStringLiteral("Set up your hotel"),
                                     QStringLiteral("You can change all of this later under Hotel Settings."), body,
                                     m_signOut));
-    m_fields[name]->lineEdit()->setFocus();
+    focusWhenShown(nameField->lineEdit());
 }
 
-FormTextField *HotelSetupPage::field(const QString &label) const
+QWidget *HotelSetupPage::input(const QString &label) const
 {
-    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+    for (qsizetype i = 0; i < m_inputs.size(); ++i) {
         if (fieldTexts().at(i).label == label)
-            return m_fields.at(i);
+            return m_inputs.at(i);
     }
     return nullptr;
 }
 
+FormTextField *HotelSetupPage::field(const QString &label) const
+{
+    return qobject_cast<FormTextField *>(input(label));
+}
+
+MultiLineField *HotelSetupPage::linesField(const QString &label) const
+{
+    return qobject_cast<MultiLineField *>(input(label));
+}
+
+QString HotelSetupPage::textOf(int index) const
+{
+    QWidget *shown = m_inputs.at(index);
+    if (auto *lines = qobject_cast<MultiLineField *>(shown))
+        return lines->toPlainText();
+    return static_cast<FormTextField *>(shown)->text();
+}
+
 void HotelSetupPage::submit()
 {
-    if (m_submitting || !m_fields[name]->validate())
+    if (m_submitting || !field(fieldTexts().at(name).label)->validate())
         return;
     setSubmitting(true);
     m_error->setMessage(QString());
     const HotelSetupDraft draft{
-        .name = m_fields[name]->text(),
-        .description = m_fields[description]->text(),
-        .phone = m_fields[phone]->text(),
-        .address = m_fields[address]->text(),
-        .locationLink = m_fields[maps]->text(),
-        .logo = m_fields[logo]->text(),
-        .banner = m_fields[banner]->text(),
-        .instagramUrl = m_fields[instagram]->text(),
+        .name = textOf(name),
+        .description = textOf(description),
+        .phone = textOf(phone),
+        .address = textOf(address),
+        .locationLink = textOf(maps),
+        .logo = textOf(logo),
+        .banner = textOf(banner),
+        .instagramUrl = textOf(instagram),
         .foodTypes = m_foodTypes,
     };
     attach(
