@@ -13,6 +13,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 namespace {
@@ -128,6 +131,34 @@ private Q_SLOTS:
         QCOMPARE(m_form->errorText(), QStringLiteral("Select a main category"));
         QTest::qWait(20);
         QCOMPARE(m_rig->requests("POST", "/api/menu-item"), 0);
+    }
+
+    // The message stands at the top of a form taller than its dialog, Save at the bottom.
+    void aMissingMainCategoryIsShownWhenSaveIsPressedAtTheBottom()
+    {
+        QScrollArea area;
+        area.setWidgetResizable(true);
+        area.resize(560, 400);
+        m_form = new MenuItemFormDialog(m_rig->context, std::nullopt, std::nullopt);
+        area.setWidget(m_form);
+        // The form is the test's to delete, whatever check fails.
+        const auto giveBack = qScopeGuard([&area] { area.takeWidget(); });
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        waitForLists();
+        QScrollBar *bar = area.verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QVERIFY(bar->value() > 0);
+        clickInLoop(m_form->saveButton());
+        QCOMPARE(m_form->errorText(), QStringLiteral("Select a main category"));
+        const QLabel *message = nullptr;
+        for (const QLabel *label : m_form->findChildren<QLabel *>()) {
+            if (label->isVisibleTo(m_form) && label->text() == m_form->errorText())
+                message = label;
+        }
+        QVERIFY(message);
+        const QRect shown(message->mapTo(area.viewport(), QPoint(0, 0)), message->size());
+        QVERIFY(area.viewport()->rect().contains(shown));
     }
 
     void fieldChecks_data()

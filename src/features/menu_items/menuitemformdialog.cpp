@@ -11,6 +11,7 @@
 #include "ui/fieldparts.h"
 #include "ui/flowlayout.h"
 #include "ui/multiselectfield.h"
+#include "ui/scrollintoview.h"
 #include "ui/theme.h"
 
 #include <QBoxLayout>
@@ -426,6 +427,9 @@ void MenuItemFormDialog::setError(const std::optional<QString> &error)
 {
     m_error->setText(error.value_or(QString()));
     m_error->setVisible(error.has_value());
+    // The message stands at the top; Save, which was pressed, at the bottom.
+    if (error)
+        scrollIntoView(m_error);
 }
 
 QString MenuItemFormDialog::errorText() const
