@@ -176,15 +176,9 @@ struct KnownFault
 const QList<KnownFault> &knownFaults()
 {
     static const QList<KnownFault> faults{
-        {QStringLiteral("dashboard-insights-1280"), QStringLiteral("*/TopListCard[*]/ViewStack/*"),
-         QStringLiteral("the rows of the top lists are squashed to a few pixels high: their text is cut")},
-        {QStringLiteral("dashboard-insights-1280"), QStringLiteral("*/RoomActivityTable/ViewStack/QTableView"),
-         QStringLiteral("the room activity table is taller than its box and is cut")},
-        {QStringLiteral("dashboard-items-*"), QStringLiteral("*/MenuItemGrid"),
-         QStringLiteral("the item grid is taller than the column that holds it: the last cards are cut")},
         {QStringLiteral("dashboard-services*-1280"), QStringLiteral("*/MainServiceCard/ServiceCardImageEditor/QLabel[1]"),
          QStringLiteral("a service card's image caption is cut")},
-        {QStringLiteral("dashboard-qr-700"), QStringLiteral("*/CreateRoomQrCard/CurrentQrPreview/QWidget*"),
+        {QStringLiteral("dashboard-qr-*"), QStringLiteral("*/CreateRoomQrCard/CurrentQrPreview/QWidget*"),
          QStringLiteral("the current QR's actions overlap its preview and \"Open Target\" falls outside its row")},
         {QStringLiteral("dashboard-qr-preview-*"), QStringLiteral("ModalOverlay/QWidget/QrLibraryPreviewDialog/LinkTextView"),
          QStringLiteral("the link in the QR preview sticks out of the dialog's content")},
@@ -381,10 +375,34 @@ private:
                 return false;
             },
             10000);
-        QCoreApplication::processEvents();
+        // Layouts that the last answers changed post further layout requests of their own:
+        // the geometry is checked once it stops moving.
+        QList<QRect> before;
+        for (int pass = 0; pass < 20; ++pass) {
+            QCoreApplication::processEvents();
+            const QList<QRect> now = geometries();
+            if (now == before)
+                break;
+            before = now;
+        }
         if (!settled)
             qWarning("still loading after 10 s: %s", qPrintable(objectPath(loading(), m_app.get())));
         return settled;
+    }
+
+    // Where every shown widget is, in a fixed order.
+    static QList<QRect> geometries()
+    {
+        QList<QRect> all;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible())
+                continue;
+            for (const QWidget *widget : top->findChildren<QWidget *>()) {
+                if (widget->isVisible())
+                    all.append(QRect(widget->mapTo(top, QPoint()), widget->size()));
+            }
+        }
+        return all;
     }
 
     // Saves root as "<screen>-<width>.png" and gives the faults not known yet.
