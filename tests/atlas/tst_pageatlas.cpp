@@ -18,13 +18,16 @@
 #include "support/taskprobe.h"
 #include "ui/appbutton.h"
 #include "ui/modaloverlay.h"
+#include "ui/selectmenu.h"
 #include "ui/theme.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
@@ -92,7 +95,8 @@ struct DialogEntry
     // Part of the PNG's name.
     QString name;
     // The first visible button (or label of a tile) on the page whose text, tool tip or
-    // accessible name is one of these opens it; a label ending in "*" matches as a prefix.
+    // accessible name is one of these opens it, else the option of a drop-down menu; a label
+    // ending in "*" matches as a prefix.
     // Empty for a form on the page itself.
     QStringList opener;
     // Press the dialog's primary button on the empty form and check again, as the validation
@@ -119,8 +123,11 @@ const QList<DialogEntry> &dialogEntries()
         form(Route::registration, QStringLiteral("empty")),
         form(Route::forgotPassword, QStringLiteral("empty")),
         form(Route::setup, QStringLiteral("empty")),
+        dialog(Route::dashboard, QStringLiteral("dates"), {QStringLiteral("Custom Range")}),
         form(Route::frontDesk, QStringLiteral("check-in-empty")),
         dialog(Route::frontDesk, QStringLiteral("check-out"), {QStringLiteral("Check out")}),
+        dialog(Route::orders, QStringLiteral("dates"), {QStringLiteral("Custom range")}),
+        dialog(Route::requests, QStringLiteral("dates"), {QStringLiteral("Custom range")}),
         dialog(Route::insights, QStringLiteral("dates"), {QStringLiteral("Custom")}),
         form(Route::outlets, QStringLiteral("new"), {QStringLiteral("Add outlet")}),
         dialog(Route::outlets, QStringLiteral("edit"), {QStringLiteral("Settings")}),
@@ -449,7 +456,31 @@ private:
             if (label->isVisible() && labelled({label->text()}))
                 return label;
         }
+        for (SelectMenu *menu : page->findChildren<SelectMenu *>()) {
+            if (menu->isVisible() && labelled(menu->labels()))
+                return menu;
+        }
         return nullptr;
+    }
+
+    // Opens the menu and picks the option with one of the labels, as a user would.
+    static bool choose(SelectMenu *menu, const QStringList &labels)
+    {
+        clickInLoop(menu);
+        if (!QTest::qWaitFor([menu] { return menu->menu() && menu->menu()->isVisible(); }, 5000))
+            return false;
+        for (QAction *action : menu->menu()->actions()) {
+            if (labels.contains(action->text())) {
+                QPointer<QAction> option(action);
+                QTimer::singleShot(0, qApp, [option] {
+                    if (option)
+                        option->trigger();
+                });
+                QTest::qWait(0);
+                return true;
+            }
+        }
+        return false;
     }
 
     // Clicks widget from inside a running event loop, as a user's click arrives.
@@ -500,7 +531,12 @@ private:
         QWidget *opener = findOpener(entry.opener);
         if (!opener)
             return {name + QStringLiteral(": nothing on the page is labelled ") + entry.opener.join(QStringLiteral(" or "))};
-        clickInLoop(opener);
+        if (auto *menu = qobject_cast<SelectMenu *>(opener)) {
+            if (!choose(menu, entry.opener))
+                return {name + QStringLiteral(": the menu offers no ") + entry.opener.join(QStringLiteral(" or "))};
+        } else {
+            clickInLoop(opener);
+        }
         if (!QTest::qWaitFor([this] { return openDialog() != nullptr; }, 5000))
             return {name + QStringLiteral(": pressing ") + entry.opener.first() + QStringLiteral(" opened nothing")};
         settle();
