@@ -287,7 +287,9 @@ private Q_SLOTS:
         for (const Width &width : widths) {
             resize(width);
             // The page of an undecided session spins until the session is decided.
-            if (Session(session) != Session::undecided)
+            if (Session(session) == Session::undecided)
+                layOut();
+            else
                 QVERIFY(settle());
             faults += check(screen, width, m_app.get());
         }
@@ -382,19 +384,24 @@ private:
                 return false;
             },
             10000);
-        // Layouts that the last answers changed post further layout requests of their own:
-        // the geometry is checked once it stops moving.
+        layOut();
+        if (!settled)
+            qWarning("still loading after 10 s: %s", qPrintable(objectPath(loading(), m_app.get())));
+        return settled;
+    }
+
+    // Layouts that the last answers or a resize changed post further layout requests of their
+    // own: the geometry is checked once it stops moving.
+    static void layOut()
+    {
         QList<QRect> before;
         for (int pass = 0; pass < 20; ++pass) {
             QCoreApplication::processEvents();
             const QList<QRect> now = geometries();
             if (now == before)
-                break;
+                return;
             before = now;
         }
-        if (!settled)
-            qWarning("still loading after 10 s: %s", qPrintable(objectPath(loading(), m_app.get())));
-        return settled;
     }
 
     // Where every shown widget is, in a fixed order.
