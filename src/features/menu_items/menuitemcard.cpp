@@ -272,6 +272,7 @@ MenuItemCard::MenuItemCard(QWidget *parent)
     m_availabilityButton->setOnPressed([this] { Q_EMIT toggleAvailabilityRequested(); });
     m_editButton->setOnPressed([this] { Q_EMIT editRequested(); });
     m_deleteButton->setOnPressed([this] { Q_EMIT deleteRequested(); });
+    m_handle->setProperty("atlasOptOut", QStringLiteral("the drag handle sits on the picture's corner on purpose"));
     connect(m_handle, &ReorderDragHandle::pointerDown, this, [this] { m_dragWidth = width() > 0 ? width() : m_dragWidth; });
     connect(m_handle, &ReorderDragHandle::dragRequested, this, &MenuItemCard::startDrag);
 }

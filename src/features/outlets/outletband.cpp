@@ -28,6 +28,7 @@ public:
     {
         setFixedSize(dotSize + 4, dotSize + 4);
         setToolTip(QStringLiteral("Theme colour"));
+        setProperty("atlasOptOut", QStringLiteral("the theme colour sits on the cover picture's corner on purpose"));
     }
 
     void setColor(const QColor &color)
