@@ -146,6 +146,8 @@ private Q_SLOTS:
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
         waitForLists();
+        m_form->nameField()->setText(QStringLiteral("Tea"));
+        m_form->priceField()->setText(QStringLiteral("40"));
         QScrollBar *bar = area.verticalScrollBar();
         bar->setValue(bar->maximum());
         QVERIFY(bar->value() > 0);
