@@ -353,6 +353,30 @@ private Q_SLOTS:
         QCOMPARE(signedIn->status(), QueryStatus::data);
     }
 
+    // The router hears of a sign-in before the cache does, and builds the first page at once:
+    // that page's reads count for the new session.
+    void aPageBuiltAsTheSessionStartsReads()
+    {
+        FakeTimerService timers;
+        FakeSource source(timers);
+        QueryCache cache;
+        State<AuthState> session({AuthStatus::signedOut, {}, {}, {}});
+        std::shared_ptr<Query<int>> firstPage;
+        QObject router;
+        session.select(&router, &AuthState::status, [&](AuthStatus status) {
+            if (status == AuthStatus::signedIn)
+                firstPage = cache.query<int>(QStringLiteral("/orders"), source.reader());
+        });
+        cache.followSession(session);
+
+        session.set({AuthStatus::signedIn, {}, {}, {}});
+        QVERIFY(firstPage);
+        QVERIFY(cache.contains(QStringLiteral("/orders")));
+        timers.advance(10ms);
+        QCOMPARE(source.reads, 1);
+        QCOMPARE(firstPage->status(), QueryStatus::data);
+    }
+
     void clearedWhenTheHotelIsGone()
     {
         FakeTimerService timers;

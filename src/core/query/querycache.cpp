@@ -80,14 +80,13 @@ bool hasNoHotel(AuthStatus status)
 
 bool QueryCache::isReadable() const
 {
-    return !hasNoHotel(m_sessionStatus);
+    return !m_session || !hasNoHotel(m_session->value().status);
 }
 
 void QueryCache::followSession(const State<AuthState> &session)
 {
-    m_sessionStatus = session.value().status;
+    m_session = &session;
     session.select(this, &AuthState::status, [this](AuthStatus status) {
-        m_sessionStatus = status;
         if (hasNoHotel(status))
             clear();
     });

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -68,8 +69,9 @@ private:
     bool isReadable() const;
 
     QHash<QString, std::shared_ptr<QueryBase>> m_entries;
-    // The followed session's status; unknown while none is followed.
-    AuthStatus m_sessionStatus = AuthStatus::unknown;
+    // Read as it stands, not as last heard: whoever hears of a change first (the router
+    // building the next page) may ask for a query before this cache hears of it.
+    QPointer<const State<AuthState>> m_session;
 };
 
 inline constexpr Provider<QueryCache> queryCacheProvider{
