@@ -118,7 +118,7 @@ struct Fixture
         page->resize(width, height);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(!page->roomQrList()->cards().isEmpty() && page->roomQrList()->cards().first()->room().guestLink.has_value());
+        QTRY_VERIFY(!page->roomQrList()->shownRooms().isEmpty() && page->roomQrList()->shownRooms().first().guestLink.has_value());
         QTRY_COMPARE(page->currentStays()->rows().size(), 2);
     }
 
@@ -140,11 +140,7 @@ struct Fixture
 
     RoomQrControlCard *card(const QString &id) const
     {
-        for (RoomQrControlCard *card : page->roomQrList()->cards()) {
-            if (card->room().qr.id == id)
-                return card;
-        }
-        return nullptr;
+        return page->roomQrList()->cardOf(id);
     }
 
     std::optional<ToastMessage> toast() const { return toasts.current(); }
@@ -428,8 +424,8 @@ private Q_SLOTS:
 
         QCOMPARE(list.countLine()->text(), QStringLiteral("4 rooms · 2 QRs active"));
         QStringList order;
-        for (RoomQrControlCard *card : list.cards())
-            order.append(card->room().qr.id);
+        for (const RoomQrControlCard::Room &room : list.shownRooms())
+            order.append(room.qr.id);
         QCOMPARE(order, (QStringList{"r4", "r1", "r2", "r3"}));
         QCOMPARE(f.card("r1")->statusLine()->accessibleName(), QStringLiteral("QR is ACTIVE · guest checked in"));
         QCOMPARE(f.card("r2")->statusLine()->accessibleName(), QStringLiteral("QR is inactive · no guest"));
@@ -476,9 +472,10 @@ private Q_SLOTS:
         Fixture f;
         f.rig.server.route("GET", "/api/restaurant", ScriptedReply::json(403, QJsonObject()));
         f.page = new FrontDeskPage(frontDeskServices(f.context), &f.window);
-        QTRY_VERIFY(!f.page->roomQrList()->cards().isEmpty());
+        QTRY_VERIFY(!f.page->roomQrList()->shownRooms().isEmpty());
         QTest::qWait(50);
-        for (RoomQrControlCard *card : f.page->roomQrList()->cards()) {
+        for (const RoomQrControlCard::Room &room : f.page->roomQrList()->shownRooms()) {
+            RoomQrControlCard *card = f.page->roomQrList()->cardOf(room.qr.id);
             QVERIFY(!card->room().guestLink);
             QVERIFY(!card->previewButton());
             QVERIFY(!card->copyLinkButton());
@@ -492,15 +489,15 @@ private Q_SLOTS:
         RoomQrControlList &list = *f.page->roomQrList();
 
         QTest::keyClicks(list.searchBox(), QStringLiteral("10"));
-        QCOMPARE(list.cards().size(), 2);
+        QCOMPARE(list.shownRooms().size(), 2);
         QCOMPARE(list.countLine()->text(), QStringLiteral("Showing 2 of 4 rooms"));
         QVERIFY(list.clearFiltersButton()->isVisibleTo(&list));
 
         list.searchBox()->clearAction()->trigger();
-        QCOMPARE(list.cards().size(), 4);
+        QCOMPARE(list.shownRooms().size(), 4);
         list.statusChoice()->segments().at(2)->click(); // inactive
         list.modeChoice()->segments().at(2)->click();   // on
-        QVERIFY(list.cards().isEmpty());
+        QVERIFY(list.shownRooms().isEmpty());
         QVERIFY(list.noMatch()->isVisibleTo(&list));
         QCOMPARE(list.countLine()->text(), QStringLiteral("Showing 0 of 4 rooms"));
 
@@ -511,7 +508,7 @@ private Q_SLOTS:
         QCOMPARE(list.filter(), RoomQrFilter{});
         QCOMPARE(list.statusChoice()->selectedIndex(), 0);
         QCOMPARE(list.modeChoice()->selectedIndex(), 0);
-        QCOMPARE(list.cards().size(), 4);
+        QCOMPARE(list.shownRooms().size(), 4);
         QVERIFY(!list.clearFiltersButton()->isVisibleTo(&list));
         QCOMPARE(list.countLine()->text(), QStringLiteral("4 rooms · 2 QRs active"));
     }

@@ -9,6 +9,7 @@
 #include "features/rooms/qrlibrarypreviewdialog.h"
 #include "features/rooms/qrlibraryrow.h"
 #include "features/rooms/qrlibrarysection.h"
+#include "ui/widgetrowview.h"
 #include "features/rooms/qrsectionheading.h"
 #include "features/rooms/roomqrcodespage.h"
 #include "roomqrcardrig.h"
@@ -123,7 +124,7 @@ struct Fixture
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         if (!waitForRows)
             return;
-        QTRY_COMPARE(library().shownRows().size(), 4);
+        QTRY_COMPARE(library().shownRooms().size(), 4);
         QTRY_VERIFY(rig.server.count("GET", "/api/restaurant") > 0);
         QTRY_VERIFY(roomQrPageServices(context).hotel->status() != QueryStatus::loading);
     }
@@ -134,8 +135,8 @@ struct Fixture
     QStringList shownIds() const
     {
         QStringList ids;
-        for (QrLibraryRow *row : library().shownRows())
-            ids.append(row->room().id);
+        for (const RoomQr &room : library().shownRooms())
+            ids.append(room.id);
         return ids;
     }
 
@@ -237,24 +238,25 @@ private Q_SLOTS:
         QVERIFY(f.library().deleteAllButton()->isEnabled());
     }
 
-    void aKeystrokeKeepsEveryRowAndANewReadRebuildsOnlyChangedOnes()
+    void theRowInUseStaysThroughAKeystrokeAndANewRead()
     {
         Fixture f;
         f.open();
-        const QPointer<QrLibraryRow> first = f.row("r1");
         const QPointer<QrLibraryRow> garden = f.row("garden");
         QTest::keyClicks(f.library().searchBox(), QStringLiteral("gar"));
         QCOMPARE(f.shownIds(), QStringList{"garden"});
-        QCOMPARE(f.row("r1"), first.data());
-        QCOMPARE(f.row("garden"), garden.data());
+        QCOMPARE(f.library().rowView()->liveRowOf(QStringLiteral("garden")), garden.data());
 
         QJsonArray changed = rooms;
         changed.replace(4, roomJson("r1", "Room 1", "1", "c1", "archived", "b2"));
         f.rig.server.route("GET", "/api/table", ScriptedReply::json(200, changed));
         invalidateRoomQrs(f.context.read(queryCacheProvider));
         QTRY_COMPARE(f.page->activeTile()->value(), QStringLiteral("3"));
-        QCOMPARE(f.row("garden"), garden.data());
-        QVERIFY(!first); // rebuilt: its room changed
+        QCOMPARE(f.library().rowView()->liveRowOf(QStringLiteral("garden")), garden.data());
+        QCOMPARE(garden->room().label, QStringLiteral("Garden"));
+
+        f.library().setSearch(QString());
+        f.library().setShowArchived(true);
         QCOMPARE(f.row("r1")->archiveButton()->text(), QStringLiteral("Restore"));
     }
 
@@ -529,14 +531,14 @@ private Q_SLOTS:
         auto *error = f.library().errorBox()->findChild<ErrorState *>();
         QVERIFY(error);
         QCOMPARE(error->message(), QStringLiteral("Not allowed"));
-        QVERIFY(f.library().shownRows().isEmpty());
+        QVERIFY(f.library().shownRooms().isEmpty());
         // The rest of the page counts an empty list and stays usable.
         QCOMPARE(f.page->totalTile()->value(), QStringLiteral("0"));
         QVERIFY(f.page->createCard()->createButton()->isEnabled());
 
         f.rig.server.route("GET", "/api/table", ScriptedReply::json(200, rooms));
         error->retryButton()->click();
-        QTRY_COMPARE(f.library().shownRows().size(), 4);
+        QTRY_COMPARE(f.library().shownRooms().size(), 4);
         QVERIFY(!f.library().errorBox()->isVisibleTo(f.page));
     }
 
@@ -589,7 +591,7 @@ private Q_SLOTS:
         f.rig.server.route("GET", "/api/table", ScriptedReply::json(200, QJsonArray{rooms.at(0)}));
         f.rig.server.route("POST", "/api/table", ScriptedReply::json(201, roomJson("n1", "Room 1", "1", "c1")));
         f.open(1280, 820, false);
-        QTRY_COMPARE(f.library().shownRows().size(), 1);
+        QTRY_COMPARE(f.library().shownRooms().size(), 1);
         CreateRoomQrCard *card = f.page->createCard();
         card->numberField()->clear();
         QVERIFY(card->createButton()->isEnabled());
