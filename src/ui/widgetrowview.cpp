@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -21,10 +22,15 @@ QList<QWidget *> tabStops(QWidget *row)
     return stops;
 }
 
-// Lays a widget tree out now, as showing it would: a prototype is filled and measured or
-// drawn before the event loop could run its layout requests.
-void layOutNow(QWidget *root)
+// Resizes the never shown prototype and lays it out now, as a shown row would be: it is filled
+// and measured or drawn before the event loop could run its layout requests, and the resize
+// event lets the row pick its layout for the width.
+void resizeNow(QWidget *root, const QSize &size)
 {
+    const QSize old = root->size();
+    root->resize(size);
+    QResizeEvent resized(size, old);
+    QCoreApplication::sendEvent(root, &resized);
     QList<QWidget *> widgets{root};
     widgets.append(root->findChildren<QWidget *>());
     for (QWidget *w : std::as_const(widgets)) {
@@ -70,10 +76,6 @@ WidgetRowView::WidgetRowView(RowWidgets rows, int gap, QWidget *parent)
     , m_gap(gap)
     , m_prototype(m_rows.create())
 {
-    // Shown off screen, so that it lays out and resizes as a shown row does.
-    m_prototype->setAttribute(Qt::WA_DontShowOnScreen);
-    m_prototype->show();
-
     setItemDelegate(new Delegate(this));
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -122,16 +124,13 @@ int WidgetRowView::rowHeight(const QModelIndex &index) const
 void WidgetRowView::fillPrototype(const QModelIndex &index, int width) const
 {
     m_rows.fill(m_prototype, index);
-    // The resize lets the row pick its layout for the width before it is measured.
-    m_prototype->resize(width, std::max(1, m_prototype->height()));
-    layOutNow(m_prototype);
+    resizeNow(m_prototype, QSize(width, std::max(1, m_prototype->height())));
 }
 
 void WidgetRowView::paintRow(QPainter *painter, const QRect &rect, const QModelIndex &index) const
 {
-    fillPrototype(index, rect.width());
-    m_prototype->resize(rect.size());
-    layOutNow(m_prototype);
+    m_rows.fill(m_prototype, index);
+    resizeNow(m_prototype, rect.size());
     m_prototype->render(painter, rect.topLeft(), QRegion(), QWidget::DrawChildren);
 }
 
