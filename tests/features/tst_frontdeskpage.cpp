@@ -565,6 +565,24 @@ private Q_SLOTS:
         QCOMPARE(f.rig.server.count("GET", "/api/table"), reads);
     }
 
+    void aRefusedModeIsReportedAfterThePageHasGone()
+    {
+        Fixture f;
+        f.open();
+        f.rig.server.route("PUT", "/api/table/r2",
+                           ScriptedReply::json(403, QJsonObject{{QStringLiteral("message"), QStringLiteral("Not allowed.")}})
+                               .held());
+        f.card("r2")->modeControl()->segments().at(1)->click();
+        QTRY_COMPARE(f.rig.server.heldCount(), 1);
+        delete f.page;
+        f.page = nullptr;
+        f.rig.server.releaseHeld();
+
+        QTRY_VERIFY(f.toast());
+        QCOMPARE(f.toast()->title, QStringLiteral("Not allowed."));
+        QVERIFY(f.toast()->isError);
+    }
+
     void currentStaysListTheActiveStays()
     {
         Fixture f;

@@ -10,6 +10,8 @@
 #include "features/rooms/qrlibraryrow.h"
 #include "features/rooms/qrlibrarysection.h"
 #include "ui/widgetrowview.h"
+#include "features/rooms/roomqrpill.h"
+#include "core/rooms/roomqrcreation.h"
 #include "features/rooms/qrsectionheading.h"
 #include "features/rooms/roomqrcodespage.h"
 #include "roomqrcardrig.h"
@@ -554,8 +556,8 @@ private Q_SLOTS:
                                            << "Room GARDEN is ready for ordering.";
         QTest::newRow("an archived number does not block") << "105" << false << "Ordering QR for Room 105."
                                                            << "Create Room 105 to get its QR.";
-        QTest::newRow("an empty field is room 1, never a duplicate") << "" << false << "Ordering QR for Room 1."
-                                                                    << "Room 1 is ready for ordering.";
+        QTest::newRow("an empty field is room 1, a duplicate of the active Room 1")
+            << "" << true << "Ordering QR for Room 1." << "Room 1 is ready for ordering.";
         QTest::newRow("a new number") << " 7 " << false << "Ordering QR for Room 7." << "Create Room 7 to get its QR.";
     }
     void singleCreation()
@@ -574,7 +576,8 @@ private Q_SLOTS:
         QCOMPARE(card->duplicateWarning()->isVisibleTo(card), duplicate);
         if (duplicate)
             QCOMPARE(card->duplicateWarning()->text(),
-                     QStringLiteral("Room ") + typed + QStringLiteral(" already has an active QR. Archive it first to reissue one."));
+                     QStringLiteral("Room ") + singleRoomNumber(typed)
+                         + QStringLiteral(" already has an active QR. Archive it first to reissue one."));
         QCOMPARE(card->numberField()->property("error").toBool(), duplicate);
         QCOMPARE(card->createButton()->isEnabled(), !duplicate);
         QCOMPARE(card->hint()->isVisibleTo(card), !duplicate);
@@ -601,6 +604,39 @@ private Q_SLOTS:
         QCOMPARE(f.rig.server.requestsTo("POST", "/api/table").first().jsonBody(),
                  QJsonValue(QJsonObject{{QStringLiteral("label"), QStringLiteral("Room 1")},
                                         {QStringLiteral("locationIdentifier"), QStringLiteral("1")}}));
+    }
+
+    void anEmptyNumberIsRefusedWhileRoomOneIsActive()
+    {
+        Fixture f;
+        f.open();
+        CreateRoomQrCard *card = f.page->createCard();
+        card->numberField()->clear();
+        QVERIFY(card->duplicateWarning()->isVisibleTo(card));
+        QVERIFY(!card->createButton()->isEnabled());
+        card->createButton()->click();
+        QTest::qWait(50);
+        QCOMPARE(f.rig.server.count("POST", "/api/table"), 0);
+    }
+
+    void anAnswerOtherThanTheRecordShowsWhatTheServerHolds()
+    {
+        Fixture f;
+        f.rig.server.route("GET", "/api/table", ScriptedReply::json(200, QJsonArray{rooms.at(0)}));
+        f.rig.server.route("POST", "/api/table", ScriptedReply::json(200, QJsonObject{{QStringLiteral("ok"), true}}));
+        f.open(1280, 820, false);
+        QTRY_COMPARE(f.library().shownRooms().size(), 1);
+        const int reads = f.reads();
+        f.rig.server.route("GET", "/api/table", ScriptedReply::json(200, QJsonArray{rooms.at(0), roomJson("n7", "Room 7", "7", "c7")}));
+        CreateRoomQrCard *card = f.page->createCard();
+        card->numberField()->setText(QStringLiteral("7"));
+        card->createButton()->click();
+
+        QTRY_COMPARE(f.reads(), reads + 1);
+        QTRY_COMPARE(card->preview()->statusLabel()->text(), QStringLiteral("Room 7 is ready for ordering."));
+        QCOMPARE(f.shownIds(), (QStringList{"n7", "r101"}));
+        QVERIFY(f.toast());
+        QCOMPARE(f.toast()->title, QStringLiteral("Room QR created"));
     }
 
     void creatingShowsItsBusyStateAndKeepsTheField()
@@ -736,6 +772,17 @@ private Q_SLOTS:
         dialog->continueButton()->click();
         QTRY_COMPARE(f.printer.jobNames, QStringList{"seaview-residency-room-qr-codes"});
         QVERIFY(!pdfOf(f.printer.paint).isEmpty());
+    }
+
+    void pillsShowTheirWholeText()
+    {
+        Fixture f;
+        f.open();
+        QrLibraryRow *row = f.row("r101");
+        QCOMPARE(row->statusPill()->shownText(), QStringLiteral("ACTIVE"));
+        QCOMPARE(row->batchPill()->shownText(), QStringLiteral("ROOM RANGE"));
+        f.library().setShowArchived(true);
+        QCOMPARE(f.row("r105")->statusPill()->shownText(), QStringLiteral("ARCHIVED"));
     }
 
     void narrowLayoutsStack()

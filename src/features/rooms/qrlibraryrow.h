@@ -50,6 +50,7 @@ public:
     // Null while the row has no link.
     GuestLinkField *linkField() const;
     RoomQrPill *statusPill() const { return m_status; }
+    RoomQrPill *batchPill() const { return m_batch; }
     QString subLine() const;
 
     static constexpr int sideBySideWidth = 760;
