@@ -1,6 +1,7 @@
 #include "ui/widgetrowview.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -86,7 +87,6 @@ WidgetRowView::WidgetRowView(RowWidgets rows, int gap, QWidget *parent)
     setFocusPolicy(Qt::TabFocus);
     setUniformItemSizes(false);
     setResizeMode(QListView::Adjust);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
     viewport()->setAutoFillBackground(false);
     viewport()->setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -131,7 +131,14 @@ void WidgetRowView::paintRow(QPainter *painter, const QRect &rect, const QModelI
 {
     m_rows.fill(m_prototype, index);
     resizeNow(m_prototype, rect.size());
-    m_prototype->render(painter, rect.topLeft(), QRegion(), QWidget::DrawChildren);
+    // Drawn through an image: rendering a widget straight into the painter of another widget
+    // inside a backing store places it by the wrong offset.
+    const qreal ratio = viewport()->devicePixelRatioF();
+    QImage image(rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    m_prototype->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter->drawImage(rect.topLeft(), image);
 }
 
 bool WidgetRowView::isLive(const QModelIndex &index) const
