@@ -38,6 +38,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QTest>
 #include <QTimeZone>
 
@@ -772,6 +773,48 @@ private Q_SLOTS:
         dialog->continueButton()->click();
         QTRY_COMPARE(f.printer.jobNames, QStringList{"seaview-residency-room-qr-codes"});
         QVERIFY(!pdfOf(f.printer.paint).isEmpty());
+    }
+
+    void onlyTheRowUnderTheMouseIsBuilt()
+    {
+        Fixture f;
+        f.open(1280, 2400); // the whole library in view
+        WidgetRowView *view = f.library().rowView();
+        QCOMPARE(view->liveRowCount(), 0);
+        QTest::mouseMove(view->viewport(), view->visualRect(view->model()->index(2, 0)).center());
+        QVERIFY(view->liveRowOf(QStringLiteral("r102")));
+        QTest::mouseMove(view->viewport(), view->visualRect(view->model()->index(3, 0)).center());
+        QVERIFY(view->liveRowOf(QStringLiteral("garden")));
+        QVERIFY(!view->liveRowOf(QStringLiteral("r102")));
+        QCOMPARE(view->liveRowCount(), 1);
+        // The row built under the mouse is the one the user clicks.
+        auto *garden = static_cast<QrLibraryRow *>(view->liveRowOf(QStringLiteral("garden")));
+        QCOMPARE(garden->room().id, QStringLiteral("garden"));
+        QCOMPARE(garden->geometry(), view->visualRect(view->model()->index(3, 0)).adjusted(0, 0, 0, -16));
+    }
+
+    void theKeyboardWalksThroughEveryRow()
+    {
+        Fixture f;
+        f.open();
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        WidgetRowView *view = f.library().rowView();
+        f.library().deleteAllButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QrLibraryRow *first = f.row("r1");
+        QVERIFY(first->isAncestorOf(QApplication::focusWidget()));
+        for (int i = 0; i < 10 && QApplication::focusWidget() != first->openButton(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), first->openButton());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *second = view->liveRowOf(QStringLiteral("r101"));
+        QVERIFY(second);
+        QVERIFY(second->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), f.row("r1")->openButton());
+        QVERIFY(view->liveRowCount() <= 2);
     }
 
     void pillsShowTheirWholeText()

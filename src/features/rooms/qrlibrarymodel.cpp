@@ -1,9 +1,33 @@
 #include "features/rooms/qrlibrarymodel.h"
 
 #include "core/rooms/roomqrs.h"
+#include "features/rooms/roomqrpill.h"
+#include "ui/theme.h"
 #include "ui/widgetrowview.h"
 
+#include <QFontMetrics>
 #include <QHash>
+
+namespace {
+
+// What can change a row's height: how wide its texts are (they wrap in a narrow row) and
+// whether it has a link field. Rows alike in these are measured once, whatever their texts.
+QString heightKey(const QrLibraryEntry &entry)
+{
+    const QFontMetrics label(appFont(16, 600));
+    const QFontMetrics subLine(appFont(14));
+    const QFontMetrics pill(RoomQrPill::pillFont());
+    const auto width = [](const QFontMetrics &metrics, const QString &text) {
+        return QString::number(metrics.horizontalAdvance(text));
+    };
+    // The creation time is about as wide in every row; the room key is what varies.
+    return QStringList{width(label, entry.room.label), width(pill, entry.room.status.toUpper()),
+                       entry.room.batchLabel ? width(pill, entry.room.batchLabel->toUpper()) : QString(),
+                       width(subLine, roomKey(entry.room)), entry.link ? QStringLiteral("link") : QString()}
+        .join(u' ');
+}
+
+} // namespace
 
 void QrLibraryModel::setEntries(QList<QrLibraryEntry> entries)
 {
@@ -40,10 +64,7 @@ QVariant QrLibraryModel::data(const QModelIndex &index, int role) const
     case WidgetRowView::keyRole:
         return m_keys.at(index.row());
     case WidgetRowView::heightKeyRole:
-        // What can change the row's height: texts that may wrap, the pills and the link field.
-        return QStringList{entry.room.label, entry.room.status, entry.room.batchLabel ? QStringLiteral("batch:") + *entry.room.batchLabel : QString(),
-                           roomKey(entry.room), entry.link ? QStringLiteral("link") : QString()}
-            .join(QChar(0));
+        return heightKey(entry);
     default:
         return {};
     }

@@ -12,12 +12,17 @@ constexpr int padding = 8;
 
 } // namespace
 
-RoomQrPill::RoomQrPill(QWidget *parent)
-    : QWidget(parent)
+QFont RoomQrPill::pillFont()
 {
     QFont font = appFont(11, 600);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1.6);
-    setFont(font);
+    return font;
+}
+
+RoomQrPill::RoomQrPill(QWidget *parent)
+    : QWidget(parent)
+{
+    setFont(pillFont());
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 

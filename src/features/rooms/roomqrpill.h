@@ -11,6 +11,8 @@ class RoomQrPill : public QWidget
 public:
     explicit RoomQrPill(QWidget *parent = nullptr);
 
+    static QFont pillFont();
+
     // Shows text in upper case, in color on fill.
     void setPill(const QString &text, const QColor &color, const QColor &fill);
     QString text() const { return m_text; }
