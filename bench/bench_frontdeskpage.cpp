@@ -111,7 +111,8 @@ private Q_SLOTS:
         QTest::setBenchmarkResult(opening / 1e6, QTest::WalltimeMilliseconds);
     }
 
-    // One character typed into the room search, and taken out again, each with its frame.
+    // One character typed into the room search, and taken out again: the filter and the layout
+    // it asks for, and apart from them the page painted whole after it.
     void searchKeystroke()
     {
         QVERIFY(m_page);
@@ -119,16 +120,21 @@ private Q_SLOTS:
         int round = 0;
         QElapsedTimer timer;
         qint64 slowest = 0;
+        qint64 slowestFrame = 0;
         QBENCHMARK {
             timer.start();
             RoomQrFilter filter;
             filter.search = (round++ % 2) ? QStringLiteral("1") : QString();
             list.setFilter(filter);
             QCoreApplication::sendPostedEvents();
-            m_page->grab();
             slowest = std::max(slowest, timer.nsecsElapsed());
+            // The frame that follows, painted whole (a real one paints only what changed).
+            timer.start();
+            m_page->grab();
+            slowestFrame = std::max(slowestFrame, timer.nsecsElapsed());
         }
-        report("slowest keystroke", slowest / 1e6, 16);
+        report("slowest keystroke, filter and layout", slowest / 1e6, 16);
+        report("slowest whole-page frame after it", slowestFrame / 1e6, 16);
     }
 
 private:

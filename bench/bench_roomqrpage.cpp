@@ -1,6 +1,6 @@
 // The room QR codes page with a library of 500 rooms: the first paint of the page once the
-// list is in, closing it, and one keystroke in the library's search (with the frame it
-// paints). Each figure is printed beside its budget.
+// list is in, closing it, and one keystroke in the library's search with the frame after it.
+// Each figure is printed beside its budget.
 #include "core/platformproviders.h"
 #include "core/query/querycache.h"
 #include "core/session/sessionproviders.h"
@@ -102,7 +102,8 @@ private Q_SLOTS:
         QTest::setBenchmarkResult(opening / 1e6, QTest::WalltimeMilliseconds);
     }
 
-    // One character typed into the search, and taken out again, each with the frame it paints.
+    // One character typed into the search, and taken out again: the filter and the layout it
+    // asks for, and apart from them the page painted whole after it.
     void searchKeystroke()
     {
         auto *page = new RoomQrCodesPage(roomQrPageServices(m_context));
@@ -113,14 +114,19 @@ private Q_SLOTS:
         int round = 0;
         QElapsedTimer timer;
         qint64 slowest = 0;
+        qint64 slowestFrame = 0;
         QBENCHMARK {
             timer.start();
             library.setSearch((round++ % 2) ? QStringLiteral("1") : QString());
             QCoreApplication::sendPostedEvents();
-            page->grab();
             slowest = std::max(slowest, timer.nsecsElapsed());
+            // The frame that follows, painted whole (a real one paints only what changed).
+            timer.start();
+            page->grab();
+            slowestFrame = std::max(slowestFrame, timer.nsecsElapsed());
         }
-        report("slowest keystroke", slowest / 1e6, 16);
+        report("slowest keystroke, filter and layout", slowest / 1e6, 16);
+        report("slowest whole-page frame after it", slowestFrame / 1e6, 16);
         delete page;
     }
 

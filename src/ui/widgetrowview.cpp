@@ -64,7 +64,9 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
-        return {m_view->viewport()->width(), m_view->rowHeight(index) + m_view->m_gap};
+        const int row = index.row();
+        const int height = row < m_view->m_rowHeights.size() ? m_view->m_rowHeights.at(row) : m_view->rowHeight(index);
+        return {m_view->viewport()->width(), height + m_view->m_gap};
     }
 
 private:
@@ -207,9 +209,12 @@ void WidgetRowView::onModelReset()
 void WidgetRowView::relayout()
 {
     int height = 0;
+    m_rowHeights.clear();
     if (QAbstractItemModel *rows = model()) {
-        for (int row = 0; row < rows->rowCount(); ++row)
-            height += rowHeight(rows->index(row, 0)) + m_gap;
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            m_rowHeights.append(rowHeight(rows->index(row, 0)));
+            height += m_rowHeights.last() + m_gap;
+        }
     }
     m_fittedWidth = viewport()->width();
     // The last row needs no gap below it.

@@ -72,6 +72,7 @@ private:
     int m_fittedWidth = -1;
     mutable QHash<QString, int> m_heights; // by height key, at m_heightsWidth
     mutable int m_heightsWidth = -1;
+    QList<int> m_rowHeights; // of the model's rows, at the last layout
     QHash<QString, QPointer<QWidget>> m_live; // by row key
     QString m_hovered;
 };

@@ -63,8 +63,17 @@ QVariant QrLibraryModel::data(const QModelIndex &index, int role) const
         return entry.room.label;
     case WidgetRowView::keyRole:
         return m_keys.at(index.row());
-    case WidgetRowView::heightKeyRole:
-        return heightKey(entry);
+    case WidgetRowView::heightKeyRole: {
+        // Measuring texts costs more than joining them: each set of texts is measured once.
+        const QString texts = QStringList{entry.room.label, entry.room.status, entry.room.batchLabel.value_or(QString()),
+                                          entry.room.batchLabel ? QStringLiteral("b") : QString(), roomKey(entry.room),
+                                          entry.link ? QStringLiteral("l") : QString()}
+                                  .join(QChar(0));
+        auto known = m_heightKeys.constFind(texts);
+        if (known == m_heightKeys.cend())
+            known = m_heightKeys.insert(texts, heightKey(entry));
+        return *known;
+    }
     default:
         return {};
     }

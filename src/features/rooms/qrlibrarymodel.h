@@ -3,6 +3,7 @@
 #include "core/models/roomqr.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 
 #include <optional>
 
@@ -33,4 +34,5 @@ public:
 private:
     QList<QrLibraryEntry> m_entries;
     QStringList m_keys;
+    mutable QHash<QString, QString> m_heightKeys; // by the row's texts
 };
