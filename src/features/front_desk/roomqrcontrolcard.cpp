@@ -26,9 +26,8 @@ QLabel *plainLabel(const QString &text, const QFont &font, const QColor &color)
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    // Through a style sheet: inside the list view, the list's text colour would win over a palette.
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     return label;
 }
 

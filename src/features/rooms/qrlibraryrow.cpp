@@ -113,6 +113,8 @@ QWidget *QrLibraryRow::buildInformation()
     layout->addWidget(titleLine);
 
     m_subLine = plainTextLabel(QString(), appFont(14), AppColor::mutedText);
+    // Through a style sheet: inside the list view, the list's text colour would win over a palette.
+    m_subLine->setStyleSheet(QStringLiteral("color: %1;").arg(AppColor::mutedText.name()));
     layout->addWidget(m_subLine);
 
     m_linkField = new GuestLinkField;
