@@ -1,14 +1,18 @@
 // How the front desk copes with a large hotel: 400 rooms, 300 guests in and a history of
-// 5,000 stays. Measures a keystroke in the room search.
+// 5,000 stays. Measures opening the page over the loaded lists until it is idle, and a
+// keystroke in the room search with the frame it paints. Each figure is printed beside its
+// budget.
 #include "ui/theme.h"
 #include "core/platformproviders.h"
 #include "core/session/sessionproviders.h"
 #include "features/front_desk/frontdeskpage.h"
+#include "features/front_desk/frontdeskservices.h"
 #include "features/front_desk/paststayspanel.h"
 #include "features/front_desk/roomqrcontrollist.h"
 #include "support/apitestrig.h"
 #include "ui/badgechip.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTest>
 
@@ -17,6 +21,11 @@ namespace {
 constexpr int roomCount = 400;
 constexpr int guestCount = 300;
 constexpr int historyCount = 5000;
+
+void report(const char *what, qreal ms, int budget)
+{
+    qInfo("%s: %.1f ms (budget %d ms)", what, ms, budget);
+}
 
 QJsonArray makeRooms()
 {
@@ -69,24 +78,63 @@ private Q_SLOTS:
         m_context.overrideWith(apiClientProvider, *m_rig.client);
         m_context.overrideWith(clockProvider, m_rig.clock);
         m_context.overrideWith(timerServiceProvider, m_rig.timers);
-        m_page = new FrontDeskPage(frontDeskServices(m_context));
-        m_page->resize(1280, 820);
-        m_page->show();
-        QTRY_VERIFY_WITH_TIMEOUT(m_page->roomQrList()->cards().size() == roomCount, 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(m_page->pastStays()->countBadge()->label(), QString::number(historyCount), 30000);
+        // Read once before the page opens, so that opening measures building, laying out and
+        // painting, not the loopback.
+        FrontDeskServices services = frontDeskServices(m_context);
+        services.roomQrs->watch(this, [] {});
+        services.stays->watch(this, [] {});
+        services.activeStays->watch(this, [] {});
+        services.hotel->watch(this, [] {});
+        QTRY_VERIFY_WITH_TIMEOUT(services.roomQrs->data() && services.stays->data() && services.activeStays->data()
+                                     && services.hotel->data(),
+                                 30000);
     }
 
     void cleanupTestCase() { delete m_page; }
 
+    // From creating the page to the page idle: every posted event (layout requests, deferred
+    // deletes) handled and the first frame painted.
+    void openingUntilIdle()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        m_page = new FrontDeskPage(frontDeskServices(m_context));
+        m_page->resize(1280, 820);
+        m_page->show();
+        QCoreApplication::sendPostedEvents();
+        m_page->grab();
+        QCoreApplication::sendPostedEvents();
+        const qint64 opening = timer.nsecsElapsed();
+        QCOMPARE(m_page->roomQrList()->shownRooms().size(), roomCount);
+        QCOMPARE(m_page->pastStays()->countBadge()->label(), QString::number(historyCount));
+        report("opening until idle", opening / 1e6, 300);
+        QTest::setBenchmarkResult(opening / 1e6, QTest::WalltimeMilliseconds);
+    }
+
+    // One character typed into the room search, and taken out again: the filter and the layout
+    // it asks for, and apart from them the page painted whole after it.
     void searchKeystroke()
     {
+        QVERIFY(m_page);
         RoomQrControlList &list = *m_page->roomQrList();
         int round = 0;
+        QElapsedTimer timer;
+        qint64 slowest = 0;
+        qint64 slowestFrame = 0;
         QBENCHMARK {
+            timer.start();
             RoomQrFilter filter;
             filter.search = (round++ % 2) ? QStringLiteral("1") : QString();
             list.setFilter(filter);
+            QCoreApplication::sendPostedEvents();
+            slowest = std::max(slowest, timer.nsecsElapsed());
+            // The frame that follows, painted whole (a real one paints only what changed).
+            timer.start();
+            m_page->grab();
+            slowestFrame = std::max(slowestFrame, timer.nsecsElapsed());
         }
+        report("slowest keystroke, filter and layout", slowest / 1e6, 16);
+        report("slowest whole-page frame after it", slowestFrame / 1e6, 16);
     }
 
 private:

@@ -1,9 +1,9 @@
 // The room QR codes page with a library of 500 rooms: the first paint of the page once the
-// list is in, and one keystroke in the library's search.
+// list is in, closing it, and one keystroke in the library's search with the frame after it.
+// Each figure is printed beside its budget.
 #include "core/platformproviders.h"
 #include "core/query/querycache.h"
 #include "core/session/sessionproviders.h"
-#include "features/rooms/qrlibraryrow.h"
 #include "features/rooms/qrlibrarysection.h"
 #include "features/rooms/roomqrcodespage.h"
 #include "roomqrcardrig.h"
@@ -21,6 +21,11 @@
 namespace {
 
 constexpr int roomCount = 500;
+
+void report(const char *what, qreal ms, int budget)
+{
+    qInfo("%s: %.1f ms (budget %d ms)", what, ms, budget);
+}
 
 QJsonArray makeRooms()
 {
@@ -76,8 +81,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(rooms.roomQrs->data() && rooms.hotel->data(), 30000);
     }
 
-    // Building the page over the loaded list of 500 rooms and painting it once; closing the
-    // page is not counted.
+    // Building the page over the loaded list of 500 rooms and painting it once, then closing
+    // it; the two are timed apart.
     void firstPaint()
     {
         QElapsedTimer timer;
@@ -86,26 +91,42 @@ private Q_SLOTS:
         page->resize(1280, 820);
         page->show();
         page->grab();
-        const qint64 elapsed = timer.elapsed();
-        QCOMPARE(page->library()->shownRows().size(), qsizetype(roomCount - roomCount / 10));
+        const qint64 opening = timer.nsecsElapsed();
+        QCOMPARE(page->library()->shownRooms().size(), qsizetype(roomCount - roomCount / 10));
+        timer.restart();
         delete page;
-        QTest::setBenchmarkResult(qreal(elapsed), QTest::WalltimeMilliseconds);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const qint64 closing = timer.nsecsElapsed();
+        report("first paint", opening / 1e6, 150);
+        report("closing", closing / 1e6, 50);
+        QTest::setBenchmarkResult(opening / 1e6, QTest::WalltimeMilliseconds);
     }
 
-    // One character typed into the search, and taken out again.
+    // One character typed into the search, and taken out again: the filter and the layout it
+    // asks for, and apart from them the page painted whole after it.
     void searchKeystroke()
     {
         auto *page = new RoomQrCodesPage(roomQrPageServices(m_context));
         page->resize(1280, 820);
         page->show();
+        page->grab();
         QrLibrarySection &library = *page->library();
-        QrLibraryRow *first = library.shownRows().first();
         int round = 0;
+        QElapsedTimer timer;
+        qint64 slowest = 0;
+        qint64 slowestFrame = 0;
         QBENCHMARK {
+            timer.start();
             library.setSearch((round++ % 2) ? QStringLiteral("1") : QString());
+            QCoreApplication::sendPostedEvents();
+            slowest = std::max(slowest, timer.nsecsElapsed());
+            // The frame that follows, painted whole (a real one paints only what changed).
+            timer.start();
+            page->grab();
+            slowestFrame = std::max(slowestFrame, timer.nsecsElapsed());
         }
-        // The rows were shown and hidden, never built again.
-        QCOMPARE(library.rowOf(first->room().id), first);
+        report("slowest keystroke, filter and layout", slowest / 1e6, 16);
+        report("slowest whole-page frame after it", slowestFrame / 1e6, 16);
         delete page;
     }
 

@@ -203,6 +203,7 @@ QListView, QTreeView, QTableView {
     background: white; border: 1px solid %3; border-radius: 10px; color: %2; outline: 0;
 }
 QListView::item { border-radius: 10px; padding: 8px; }
+WidgetRowView { background: transparent; border: none; }
 QListView::item:selected, QTreeView::item:selected, QTableView::item:selected { background: %8; color: %2; }
 QHeaderView::section { background: %9; color: %7; border: none; border-bottom: 1px solid %3; padding: 8px; font-weight: 600; }
 QFrame[divider="true"] { background: %3; border: none; max-height: 1px; min-height: 1px; }

@@ -138,9 +138,9 @@ private Q_SLOTS:
 private:
     RoomQrControlCard *suiteCard() const
     {
-        for (RoomQrControlCard *card : m_page->roomQrList()->cards()) {
-            if (card->room().qr.accessCode == suiteCode)
-                return card;
+        for (const RoomQrControlCard::Room &room : m_page->roomQrList()->shownRooms()) {
+            if (room.qr.accessCode == suiteCode)
+                return m_page->roomQrList()->cardOf(room.qr.id);
         }
         return nullptr;
     }

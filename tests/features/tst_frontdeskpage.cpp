@@ -124,7 +124,7 @@ struct Fixture
         page->resize(width, height);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(!page->roomQrList()->cards().isEmpty() && page->roomQrList()->cards().first()->room().guestLink.has_value());
+        QTRY_VERIFY(!page->roomQrList()->shownRooms().isEmpty() && page->roomQrList()->shownRooms().first().guestLink.has_value());
         QTRY_COMPARE(page->currentStays()->rows().size(), 2);
     }
 
@@ -146,11 +146,7 @@ struct Fixture
 
     RoomQrControlCard *card(const QString &id) const
     {
-        for (RoomQrControlCard *card : page->roomQrList()->cards()) {
-            if (card->room().qr.id == id)
-                return card;
-        }
-        return nullptr;
+        return page->roomQrList()->cardOf(id);
     }
 
     std::optional<ToastMessage> toast() const { return toasts.current(); }
@@ -523,8 +519,8 @@ private Q_SLOTS:
 
         QCOMPARE(list.countLine()->text(), QStringLiteral("4 rooms · 2 QRs active"));
         QStringList order;
-        for (RoomQrControlCard *card : list.cards())
-            order.append(card->room().qr.id);
+        for (const RoomQrControlCard::Room &room : list.shownRooms())
+            order.append(room.qr.id);
         QCOMPARE(order, (QStringList{"r4", "r1", "r2", "r3"}));
         QCOMPARE(f.card("r1")->statusLine()->accessibleName(), QStringLiteral("QR is ACTIVE · guest checked in"));
         QCOMPARE(f.card("r2")->statusLine()->accessibleName(), QStringLiteral("QR is inactive · no guest"));
@@ -571,9 +567,10 @@ private Q_SLOTS:
         Fixture f;
         f.rig.server.route("GET", "/api/restaurant", ScriptedReply::json(403, QJsonObject()));
         f.page = new FrontDeskPage(frontDeskServices(f.context), &f.window);
-        QTRY_VERIFY(!f.page->roomQrList()->cards().isEmpty());
+        QTRY_VERIFY(!f.page->roomQrList()->shownRooms().isEmpty());
         QTest::qWait(50);
-        for (RoomQrControlCard *card : f.page->roomQrList()->cards()) {
+        for (const RoomQrControlCard::Room &room : f.page->roomQrList()->shownRooms()) {
+            RoomQrControlCard *card = f.page->roomQrList()->cardOf(room.qr.id);
             QVERIFY(!card->room().guestLink);
             QVERIFY(!card->previewButton());
             QVERIFY(!card->copyLinkButton());
@@ -587,15 +584,15 @@ private Q_SLOTS:
         RoomQrControlList &list = *f.page->roomQrList();
 
         QTest::keyClicks(list.searchBox(), QStringLiteral("10"));
-        QCOMPARE(list.cards().size(), 2);
+        QCOMPARE(list.shownRooms().size(), 2);
         QCOMPARE(list.countLine()->text(), QStringLiteral("Showing 2 of 4 rooms"));
         QVERIFY(list.clearFiltersButton()->isVisibleTo(&list));
 
         list.searchBox()->clearAction()->trigger();
-        QCOMPARE(list.cards().size(), 4);
+        QCOMPARE(list.shownRooms().size(), 4);
         list.statusChoice()->segments().at(2)->click(); // inactive
         list.modeChoice()->segments().at(2)->click();   // on
-        QVERIFY(list.cards().isEmpty());
+        QVERIFY(list.shownRooms().isEmpty());
         QVERIFY(list.noMatch()->isVisibleTo(&list));
         QCOMPARE(list.countLine()->text(), QStringLiteral("Showing 0 of 4 rooms"));
 
@@ -606,7 +603,7 @@ private Q_SLOTS:
         QCOMPARE(list.filter(), RoomQrFilter{});
         QCOMPARE(list.statusChoice()->selectedIndex(), 0);
         QCOMPARE(list.modeChoice()->selectedIndex(), 0);
-        QCOMPARE(list.cards().size(), 4);
+        QCOMPARE(list.shownRooms().size(), 4);
         QVERIFY(!list.clearFiltersButton()->isVisibleTo(&list));
         QCOMPARE(list.countLine()->text(), QStringLiteral("4 rooms · 2 QRs active"));
     }
@@ -661,6 +658,24 @@ private Q_SLOTS:
         QCOMPARE(f.card("r2")->modeControl()->selectedIndex(), 0);
         QCOMPARE(f.card("r2")->room().qr.qrActive, QStringLiteral("auto"));
         QCOMPARE(f.rig.server.count("GET", "/api/table"), reads);
+    }
+
+    void aRefusedModeIsReportedAfterThePageHasGone()
+    {
+        Fixture f;
+        f.open();
+        f.rig.server.route("PUT", "/api/table/r2",
+                           ScriptedReply::json(403, QJsonObject{{QStringLiteral("message"), QStringLiteral("Not allowed.")}})
+                               .held());
+        f.card("r2")->modeControl()->segments().at(1)->click();
+        QTRY_COMPARE(f.rig.server.heldCount(), 1);
+        delete f.page;
+        f.page = nullptr;
+        f.rig.server.releaseHeld();
+
+        QTRY_VERIFY(f.toast());
+        QCOMPARE(f.toast()->title, QStringLiteral("Not allowed."));
+        QVERIFY(f.toast()->isError);
     }
 
     void currentStaysListTheActiveStays()

@@ -185,6 +185,10 @@ private Q_SLOTS:
         QTest::newRow("connection closed") << QStringLiteral("/logo.png") << ScriptedReply::close();
         QTest::newRow("body over 10 MB") << QStringLiteral("/logo.png")
                                          << ScriptedReply::text(200, pngOf(solid(QSize(8, 8), Qt::red)) + QByteArray(11 * 1024 * 1024, 'x'), "image/png");
+        QTest::newRow("body over 10 MB, its length not announced")
+            << QStringLiteral("/logo.png")
+            << ScriptedReply::text(200, pngOf(solid(QSize(8, 8), Qt::red)) + QByteArray(40 * 1024 * 1024, 'x'), "image/png")
+                   .withoutLength();
         // 25 MB once decoded: over the logo's limit, though under Qt's own.
         QTest::newRow("picture too big to decode") << QStringLiteral("/logo.png")
                                                    << ScriptedReply::text(200, pngOf(solid(QSize(2500, 2500), Qt::white)), "image/png");

@@ -9,6 +9,9 @@
 #include "features/rooms/qrlibrarypreviewdialog.h"
 #include "features/rooms/qrlibraryrow.h"
 #include "features/rooms/qrlibrarysection.h"
+#include "ui/widgetrowview.h"
+#include "features/rooms/roomqrpill.h"
+#include "core/rooms/roomqrcreation.h"
 #include "features/rooms/qrsectionheading.h"
 #include "features/rooms/roomqrcodespage.h"
 #include "roomqrcardrig.h"
@@ -35,6 +38,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QTest>
 #include <QTimeZone>
 
@@ -123,7 +127,7 @@ struct Fixture
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         if (!waitForRows)
             return;
-        QTRY_COMPARE(library().shownRows().size(), 4);
+        QTRY_COMPARE(library().shownRooms().size(), 4);
         QTRY_VERIFY(rig.server.count("GET", "/api/restaurant") > 0);
         QTRY_VERIFY(roomQrPageServices(context).hotel->status() != QueryStatus::loading);
     }
@@ -134,8 +138,8 @@ struct Fixture
     QStringList shownIds() const
     {
         QStringList ids;
-        for (QrLibraryRow *row : library().shownRows())
-            ids.append(row->room().id);
+        for (const RoomQr &room : library().shownRooms())
+            ids.append(room.id);
         return ids;
     }
 
@@ -237,24 +241,25 @@ private Q_SLOTS:
         QVERIFY(f.library().deleteAllButton()->isEnabled());
     }
 
-    void aKeystrokeKeepsEveryRowAndANewReadRebuildsOnlyChangedOnes()
+    void theRowInUseStaysThroughAKeystrokeAndANewRead()
     {
         Fixture f;
         f.open();
-        const QPointer<QrLibraryRow> first = f.row("r1");
         const QPointer<QrLibraryRow> garden = f.row("garden");
         QTest::keyClicks(f.library().searchBox(), QStringLiteral("gar"));
         QCOMPARE(f.shownIds(), QStringList{"garden"});
-        QCOMPARE(f.row("r1"), first.data());
-        QCOMPARE(f.row("garden"), garden.data());
+        QCOMPARE(f.library().rowView()->liveRowOf(QStringLiteral("garden")), garden.data());
 
         QJsonArray changed = rooms;
         changed.replace(4, roomJson("r1", "Room 1", "1", "c1", "archived", "b2"));
         f.rig.server.route("GET", "/api/table", ScriptedReply::json(200, changed));
         invalidateRoomQrs(f.context.read(queryCacheProvider));
         QTRY_COMPARE(f.page->activeTile()->value(), QStringLiteral("3"));
-        QCOMPARE(f.row("garden"), garden.data());
-        QVERIFY(!first); // rebuilt: its room changed
+        QCOMPARE(f.library().rowView()->liveRowOf(QStringLiteral("garden")), garden.data());
+        QCOMPARE(garden->room().label, QStringLiteral("Garden"));
+
+        f.library().setSearch(QString());
+        f.library().setShowArchived(true);
         QCOMPARE(f.row("r1")->archiveButton()->text(), QStringLiteral("Restore"));
     }
 
@@ -529,14 +534,14 @@ private Q_SLOTS:
         auto *error = f.library().errorBox()->findChild<ErrorState *>();
         QVERIFY(error);
         QCOMPARE(error->message(), QStringLiteral("Not allowed"));
-        QVERIFY(f.library().shownRows().isEmpty());
+        QVERIFY(f.library().shownRooms().isEmpty());
         // The rest of the page counts an empty list and stays usable.
         QCOMPARE(f.page->totalTile()->value(), QStringLiteral("0"));
         QVERIFY(f.page->createCard()->createButton()->isEnabled());
 
         f.rig.server.route("GET", "/api/table", ScriptedReply::json(200, rooms));
         error->retryButton()->click();
-        QTRY_COMPARE(f.library().shownRows().size(), 4);
+        QTRY_COMPARE(f.library().shownRooms().size(), 4);
         QVERIFY(!f.library().errorBox()->isVisibleTo(f.page));
     }
 
@@ -552,8 +557,8 @@ private Q_SLOTS:
                                            << "Room GARDEN is ready for ordering.";
         QTest::newRow("an archived number does not block") << "105" << false << "Ordering QR for Room 105."
                                                            << "Create Room 105 to get its QR.";
-        QTest::newRow("an empty field is room 1, never a duplicate") << "" << false << "Ordering QR for Room 1."
-                                                                    << "Room 1 is ready for ordering.";
+        QTest::newRow("an empty field is room 1, a duplicate of the active Room 1")
+            << "" << true << "Ordering QR for Room 1." << "Room 1 is ready for ordering.";
         QTest::newRow("a new number") << " 7 " << false << "Ordering QR for Room 7." << "Create Room 7 to get its QR.";
     }
     void singleCreation()
@@ -572,7 +577,8 @@ private Q_SLOTS:
         QCOMPARE(card->duplicateWarning()->isVisibleTo(card), duplicate);
         if (duplicate)
             QCOMPARE(card->duplicateWarning()->text(),
-                     QStringLiteral("Room ") + typed + QStringLiteral(" already has an active QR. Archive it first to reissue one."));
+                     QStringLiteral("Room ") + singleRoomNumber(typed)
+                         + QStringLiteral(" already has an active QR. Archive it first to reissue one."));
         QCOMPARE(card->numberField()->property("error").toBool(), duplicate);
         QCOMPARE(card->createButton()->isEnabled(), !duplicate);
         QCOMPARE(card->hint()->isVisibleTo(card), !duplicate);
@@ -589,7 +595,7 @@ private Q_SLOTS:
         f.rig.server.route("GET", "/api/table", ScriptedReply::json(200, QJsonArray{rooms.at(0)}));
         f.rig.server.route("POST", "/api/table", ScriptedReply::json(201, roomJson("n1", "Room 1", "1", "c1")));
         f.open(1280, 820, false);
-        QTRY_COMPARE(f.library().shownRows().size(), 1);
+        QTRY_COMPARE(f.library().shownRooms().size(), 1);
         CreateRoomQrCard *card = f.page->createCard();
         card->numberField()->clear();
         QVERIFY(card->createButton()->isEnabled());
@@ -599,6 +605,39 @@ private Q_SLOTS:
         QCOMPARE(f.rig.server.requestsTo("POST", "/api/table").first().jsonBody(),
                  QJsonValue(QJsonObject{{QStringLiteral("label"), QStringLiteral("Room 1")},
                                         {QStringLiteral("locationIdentifier"), QStringLiteral("1")}}));
+    }
+
+    void anEmptyNumberIsRefusedWhileRoomOneIsActive()
+    {
+        Fixture f;
+        f.open();
+        CreateRoomQrCard *card = f.page->createCard();
+        card->numberField()->clear();
+        QVERIFY(card->duplicateWarning()->isVisibleTo(card));
+        QVERIFY(!card->createButton()->isEnabled());
+        card->createButton()->click();
+        QTest::qWait(50);
+        QCOMPARE(f.rig.server.count("POST", "/api/table"), 0);
+    }
+
+    void anAnswerOtherThanTheRecordShowsWhatTheServerHolds()
+    {
+        Fixture f;
+        f.rig.server.route("GET", "/api/table", ScriptedReply::json(200, QJsonArray{rooms.at(0)}));
+        f.rig.server.route("POST", "/api/table", ScriptedReply::json(200, QJsonObject{{QStringLiteral("ok"), true}}));
+        f.open(1280, 820, false);
+        QTRY_COMPARE(f.library().shownRooms().size(), 1);
+        const int reads = f.reads();
+        f.rig.server.route("GET", "/api/table", ScriptedReply::json(200, QJsonArray{rooms.at(0), roomJson("n7", "Room 7", "7", "c7")}));
+        CreateRoomQrCard *card = f.page->createCard();
+        card->numberField()->setText(QStringLiteral("7"));
+        card->createButton()->click();
+
+        QTRY_COMPARE(f.reads(), reads + 1);
+        QTRY_COMPARE(card->preview()->statusLabel()->text(), QStringLiteral("Room 7 is ready for ordering."));
+        QCOMPARE(f.shownIds(), (QStringList{"n7", "r101"}));
+        QVERIFY(f.toast());
+        QCOMPARE(f.toast()->title, QStringLiteral("Room QR created"));
     }
 
     void creatingShowsItsBusyStateAndKeepsTheField()
@@ -734,6 +773,59 @@ private Q_SLOTS:
         dialog->continueButton()->click();
         QTRY_COMPARE(f.printer.jobNames, QStringList{"seaview-residency-room-qr-codes"});
         QVERIFY(!pdfOf(f.printer.paint).isEmpty());
+    }
+
+    void onlyTheRowUnderTheMouseIsBuilt()
+    {
+        Fixture f;
+        f.open(1280, 2400); // the whole library in view
+        WidgetRowView *view = f.library().rowView();
+        QCOMPARE(view->liveRowCount(), 0);
+        QTest::mouseMove(view->viewport(), view->visualRect(view->model()->index(2, 0)).center());
+        QVERIFY(view->liveRowOf(QStringLiteral("r102")));
+        QTest::mouseMove(view->viewport(), view->visualRect(view->model()->index(3, 0)).center());
+        QVERIFY(view->liveRowOf(QStringLiteral("garden")));
+        QVERIFY(!view->liveRowOf(QStringLiteral("r102")));
+        QCOMPARE(view->liveRowCount(), 1);
+        // The row built under the mouse is the one the user clicks.
+        auto *garden = static_cast<QrLibraryRow *>(view->liveRowOf(QStringLiteral("garden")));
+        QCOMPARE(garden->room().id, QStringLiteral("garden"));
+        QCOMPARE(garden->geometry(), view->visualRect(view->model()->index(3, 0)).adjusted(0, 0, 0, -16));
+    }
+
+    void theKeyboardWalksThroughEveryRow()
+    {
+        Fixture f;
+        f.open();
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        WidgetRowView *view = f.library().rowView();
+        f.library().deleteAllButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QrLibraryRow *first = f.row("r1");
+        QVERIFY(first->isAncestorOf(QApplication::focusWidget()));
+        for (int i = 0; i < 10 && QApplication::focusWidget() != first->openButton(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), first->openButton());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *second = view->liveRowOf(QStringLiteral("r101"));
+        QVERIFY(second);
+        QVERIFY(second->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), f.row("r1")->openButton());
+        QVERIFY(view->liveRowCount() <= 2);
+    }
+
+    void pillsShowTheirWholeText()
+    {
+        Fixture f;
+        f.open();
+        QrLibraryRow *row = f.row("r101");
+        QCOMPARE(row->statusPill()->shownText(), QStringLiteral("ACTIVE"));
+        QCOMPARE(row->batchPill()->shownText(), QStringLiteral("ROOM RANGE"));
+        f.library().setShowArchived(true);
+        QCOMPARE(f.row("r105")->statusPill()->shownText(), QStringLiteral("ARCHIVED"));
     }
 
     void narrowLayoutsStack()

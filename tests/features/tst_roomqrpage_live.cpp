@@ -37,9 +37,9 @@ private:
 
     QrLibraryRow *rowLabelled(const QString &label) const
     {
-        for (QrLibraryRow *row : library().shownRows()) {
-            if (row->room().label == label)
-                return row;
+        for (const RoomQr &room : library().shownRooms()) {
+            if (room.label == label)
+                return library().rowOf(room.id);
         }
         return nullptr;
     }
@@ -62,8 +62,8 @@ private Q_SLOTS:
         m_page = new RoomQrCodesPage(roomQrPageServices(*m_rig.context), m_rig.window.get());
         QVERIFY(m_rig.show(m_page));
         // The seed: eight active rooms and one archived.
-        QTRY_COMPARE_WITH_TIMEOUT(library().shownRows().size(), 8, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(library().shownRows().first()->link().has_value(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(library().shownRooms().size(), 8, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(library().rowOf(library().shownRooms().first().id)->link().has_value(), 10000);
     }
 
     void cleanup() { m_rig.close(); }
@@ -85,12 +85,12 @@ private Q_SLOTS:
         bulk.countField()->setText(QStringLiteral("20"));
         bulk.createButton()->click();
         QCOMPARE(m_rig.nextToast(), QStringLiteral("Bulk QR batch created! / 20 room QR codes were added to your library."));
-        QTRY_COMPARE_WITH_TIMEOUT(library().shownRows().size(), 8 + 1 + 20, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(library().shownRooms().size(), 8 + 1 + 20, 10000);
         QCOMPARE(m_page->batchesTile()->value(), QStringLiteral("2"));
 
         // Search.
         library().setSearch(QStringLiteral("Room 81"));
-        QCOMPARE(library().shownRows().size(), 10); // 810 to 819
+        QCOMPARE(library().shownRooms().size(), 10); // 810 to 819
         QrLibraryRow *room815 = rowLabelled(QStringLiteral("Room 815"));
         QVERIFY(room815);
         room815->copyButton()->click();

@@ -42,7 +42,7 @@ private Q_SLOTS:
         QTest::newRow("another letter case is the same room") << "a12" << true << "id-A12-active";
         QTest::newRow("an archived number never blocks") << "7" << false << "";
         QTest::newRow("a free number") << "102" << false << "";
-        QTest::newRow("an empty field means room 1, never a duplicate") << "  " << false << "id-1-active";
+        QTest::newRow("an empty field means room 1, a duplicate while room 1 is active") << "  " << true << "id-1-active";
         QTest::newRow("a room without a number is found by its label") << "lobby" << true << "id--active";
     }
     void duplicates()
@@ -57,12 +57,13 @@ private Q_SLOTS:
         QCOMPARE(matched ? matched->id : QString(), matchedId);
     }
 
-    void anEmptyFieldStillPreviewsRoomOne()
+    void anEmptyFieldIsCheckedAsRoomOne()
     {
         const QList<RoomQr> rooms{room("1")};
         QCOMPARE(singleRoomNumber(QString()), QStringLiteral("1"));
-        QVERIFY(!isDuplicateRoom(QString(), activeRoomKeys(rooms)));
+        QVERIFY(isDuplicateRoom(QString(), activeRoomKeys(rooms)));
         QVERIFY(matchedRoomQr(rooms, QString()).has_value());
+        QVERIFY(!isDuplicateRoom(QString(), activeRoomKeys({room("1", "archived")})));
     }
 
     void theLastOfSeveralActiveMatchesIsPreviewed()

@@ -24,7 +24,7 @@ QSet<QString> activeRoomKeys(const QList<RoomQr> &rooms)
 
 bool isDuplicateRoom(const QString &text, const QSet<QString> &activeKeys)
 {
-    return !text.trimmed().isEmpty() && activeKeys.contains(singleRoomNumber(text).toLower());
+    return activeKeys.contains(singleRoomNumber(text).toLower());
 }
 
 std::optional<RoomQr> matchedRoomQr(const QList<RoomQr> &rooms, const QString &text)

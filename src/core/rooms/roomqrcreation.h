@@ -18,7 +18,7 @@ QString singleRoomNumber(const QString &text);
 
 // The room keys, lower-cased, of every active room QR. Archived QRs never block a number.
 QSet<QString> activeRoomKeys(const QList<RoomQr> &rooms);
-// The typed number (not an empty field, which means "1") already has an active QR.
+// The number the card would create (an empty field means "1") already has an active QR.
 bool isDuplicateRoom(const QString &text, const QSet<QString> &activeKeys);
 // The active room QR of the single card's number (also for an empty field), the last one
 // in list order when several match.

@@ -26,9 +26,8 @@ QLabel *plainLabel(const QString &text, const QFont &font, const QColor &color)
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    // Through a style sheet: inside the list view, the list's text colour would win over a palette.
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     return label;
 }
 
@@ -77,12 +76,18 @@ QString RoomQrControlCard::shownCode(const QString &accessCode)
     return accessCode.size() > 17 ? accessCode.left(16) + u'…' : accessCode;
 }
 
-RoomQrControlCard::RoomQrControlCard(Room room, OnModeChosen onModeChosen, QWidget *parent)
+RoomQrControlCard::RoomQrControlCard(OnModeChosen onModeChosen, QWidget *parent)
     : QWidget(parent)
-    , m_room(std::move(room))
+    , m_onModeChosen(std::move(onModeChosen))
+    , m_label(plainLabel(QString(), appFont(14, 500), AppColor::text))
+    , m_key(plainLabel(QString(), appFont(12), AppColor::mutedText))
     , m_status(new QLabel)
-    , m_code(plainLabel(shownCode(m_room.qr.accessCode), QFont(), AppColor::text))
-    , m_mode(new SegmentedChoice(modeLabels(), int(modes().indexOf(m_room.qr.qrActive))))
+    , m_code(plainLabel(QString(), QFont(), AppColor::text))
+    , m_mode(new SegmentedChoice(modeLabels(), 0))
+    , m_preview(linkButton(QStringLiteral("Preview QR"), [this] {
+        showRoomQrPreview(this, m_room.qr, *m_room.guestLink, m_room.logo.value_or(QString()));
+    }))
+    , m_copy(linkButton(QStringLiteral("Copy correct link"), [this] { copyLink(); }))
     , m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this))
 {
     auto *text = new QWidget;
@@ -92,19 +97,13 @@ RoomQrControlCard::RoomQrControlCard(Room room, OnModeChosen onModeChosen, QWidg
 
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(0);
-    titleRow->addWidget(plainLabel(m_room.qr.label, appFont(14, 500), AppColor::text));
-    titleRow->addWidget(plainLabel(QStringLiteral("  #") + roomKey(m_room.qr), appFont(12), AppColor::mutedText));
+    titleRow->addWidget(m_label);
+    titleRow->addWidget(m_key);
     titleRow->addStretch(1);
     textLayout->addLayout(titleRow);
     textLayout->addSpacing(2);
 
-    // Only fixed texts here, so rich text is safe.
-    const QString state = m_room.live
-                              ? QStringLiteral("<span style=\"font-weight:600; color:%1\">ACTIVE</span>").arg(liveGreen.name())
-                              : QStringLiteral("<span style=\"font-weight:600; color:%1\">inactive</span>").arg(AppColor::mutedText.name());
     m_status->setTextFormat(Qt::RichText);
-    m_status->setText(QStringLiteral("QR is ") + state + occupancyNote(m_room));
-    m_status->setAccessibleName(statusText(m_room));
     applyTextStyle(m_status, TextStyle::bodySmall);
     textLayout->addWidget(m_status);
     textLayout->addSpacing(4);
@@ -120,25 +119,18 @@ RoomQrControlCard::RoomQrControlCard(Room room, OnModeChosen onModeChosen, QWidg
     mono.setStyleHint(QFont::Monospace);
     mono.setPixelSize(11);
     m_code->setFont(mono);
-    m_code->setToolTip(m_room.qr.accessCode);
     codeLayout->addWidget(m_code);
     codeFlow->addWidget(codeBox);
-    if (m_room.guestLink) {
-        m_preview = linkButton(QStringLiteral("Preview QR"), [this] {
-            showRoomQrPreview(this, m_room.qr, *m_room.guestLink, m_room.logo.value_or(QString()));
-        });
-        m_copy = linkButton(QStringLiteral("Copy correct link"), [this] { copyLink(); });
-        codeFlow->addWidget(m_preview);
-        codeFlow->addWidget(m_copy);
-    }
+    codeFlow->addWidget(m_preview);
+    codeFlow->addWidget(m_copy);
     textLayout->addWidget(codeRow);
 
-    connect(m_mode, &SegmentedChoice::chosen, this, [this, onModeChosen = std::move(onModeChosen)](int index) {
+    connect(m_mode, &SegmentedChoice::chosen, this, [this](int index) {
         // The control shows the server's mode until the list is read again.
         m_mode->setSelectedIndex(int(modes().indexOf(m_room.qr.qrActive)));
         const QString mode = modes().at(index);
         if (mode != m_room.qr.qrActive)
-            onModeChosen(mode);
+            m_onModeChosen(m_room.qr, mode);
     });
 
     m_layout->setContentsMargins(padding, padding, padding, padding);
@@ -146,6 +138,34 @@ RoomQrControlCard::RoomQrControlCard(Room room, OnModeChosen onModeChosen, QWidg
     m_layout->addWidget(text, 1);
     m_layout->addWidget(m_mode, 0, Qt::AlignVCenter);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+void RoomQrControlCard::showRoom(const Room &room)
+{
+    m_room = room;
+    m_label->setText(room.qr.label);
+    m_key->setText(QStringLiteral("  #") + roomKey(room.qr));
+    // Only fixed texts here, so rich text is safe.
+    const QString state = room.live
+                              ? QStringLiteral("<span style=\"font-weight:600; color:%1\">ACTIVE</span>").arg(liveGreen.name())
+                              : QStringLiteral("<span style=\"font-weight:600; color:%1\">inactive</span>").arg(AppColor::mutedText.name());
+    m_status->setText(QStringLiteral("QR is ") + state + occupancyNote(room));
+    m_status->setAccessibleName(statusText(room));
+    m_code->setText(shownCode(room.qr.accessCode));
+    m_code->setToolTip(room.qr.accessCode);
+    m_preview->setVisible(room.guestLink.has_value());
+    m_copy->setVisible(room.guestLink.has_value());
+    m_mode->setSelectedIndex(int(modes().indexOf(room.qr.qrActive)));
+}
+
+AppButton *RoomQrControlCard::previewButton() const
+{
+    return m_room.guestLink ? m_preview : nullptr;
+}
+
+AppButton *RoomQrControlCard::copyLinkButton() const
+{
+    return m_room.guestLink ? m_copy : nullptr;
 }
 
 void RoomQrControlCard::paintEvent(QPaintEvent *)

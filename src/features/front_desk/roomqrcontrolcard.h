@@ -13,12 +13,13 @@ class QLabel;
 class SegmentedChoice;
 
 // One room of the room QR control list: its name, whether its QR works now, its access code,
-// the guest link actions (while the link is known) and the mode control.
+// the guest link actions (while the link is known) and the mode control. A card can be
+// filled with another room in place.
 class RoomQrControlCard : public QWidget
 {
     Q_OBJECT
 public:
-    using OnModeChosen = std::function<void(const QString &mode)>;
+    using OnModeChosen = std::function<void(const RoomQr &room, const QString &mode)>;
 
     struct Room
     {
@@ -29,7 +30,9 @@ public:
         std::optional<QString> logo;
     };
 
-    RoomQrControlCard(Room room, OnModeChosen onModeChosen, QWidget *parent = nullptr);
+    explicit RoomQrControlCard(OnModeChosen onModeChosen, QWidget *parent = nullptr);
+
+    void showRoom(const Room &room);
 
     // The modes in the order of the control.
     static const QStringList &modes();
@@ -39,8 +42,8 @@ public:
     QLabel *codeLabel() const { return m_code; }
     SegmentedChoice *modeControl() const { return m_mode; }
     // Null while the guest link is not known.
-    AppButton *previewButton() const { return m_preview; }
-    AppButton *copyLinkButton() const { return m_copy; }
+    AppButton *previewButton() const;
+    AppButton *copyLinkButton() const;
     bool isStacked() const { return m_stacked; }
 
     // The status line as plain text, such as "QR is ACTIVE · guest checked in".
@@ -57,11 +60,14 @@ private:
     void copyLink();
 
     Room m_room;
+    OnModeChosen m_onModeChosen;
+    QLabel *m_label;
+    QLabel *m_key;
     QLabel *m_status;
     QLabel *m_code;
     SegmentedChoice *m_mode;
-    AppButton *m_preview = nullptr;
-    AppButton *m_copy = nullptr;
+    AppButton *m_preview;
+    AppButton *m_copy;
     QBoxLayout *m_layout;
     bool m_stacked = false;
 };

@@ -6,6 +6,7 @@
 #include "core/rooms/roomqrs.h"
 #include "features/front_desk/frontdeskservices.h"
 #include "features/front_desk/roomqrcontrolcard.h"
+#include "features/front_desk/roomqrcontrolmodel.h"
 #include "ui/appbutton.h"
 #include "ui/filterbar.h"
 #include "ui/flowlayout.h"
@@ -14,6 +15,7 @@
 #include "ui/sectiontitle.h"
 #include "ui/segmentedchoice.h"
 #include "ui/toast.h"
+#include "ui/widgetrowview.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,13 +49,6 @@ QWidget *labelledChoice(const QString &label, SegmentedChoice *choice)
     return box;
 }
 
-bool sameRoom(const RoomQrControlCard::Room &a, const RoomQrControlCard::Room &b)
-{
-    return a.qr.id == b.qr.id && a.qr.label == b.qr.label && a.qr.locationIdentifier == b.qr.locationIdentifier
-           && a.qr.accessCode == b.qr.accessCode && a.qr.status == b.qr.status && a.qr.qrActive == b.qr.qrActive
-           && a.live == b.live && a.occupied == b.occupied && a.guestLink == b.guestLink && a.logo == b.logo;
-}
-
 QLabel *mutedText(const QString &text)
 {
     auto *label = new QLabel(text);
@@ -73,8 +68,16 @@ RoomQrControlList::RoomQrControlList(FrontDeskServices &services, QWidget *paren
     , m_modeChoice(new SegmentedChoice(capitalised(modeFilters), 0))
     , m_count(new QLabel)
     , m_noMatch(new QWidget)
-    , m_list(new QWidget)
-    , m_listLayout(new QVBoxLayout(m_list))
+    , m_model(new RoomQrControlModel(this))
+    , m_view(new WidgetRowView(
+          {.create = [this] {
+               return new RoomQrControlCard([this](const RoomQr &room, const QString &mode) { setQrMode(room, mode); });
+           },
+           .fill = [this](QWidget *card, const QModelIndex &index) {
+               static_cast<RoomQrControlCard *>(card)->showRoom(m_model->room(index.row()));
+           },
+           .isBusy = {}},
+          8))
 {
     addWidget(new SectionTitle(FrontDeskIcons::qrCode, QStringLiteral("Room QR control")));
     contentLayout()->addSpacing(4);
@@ -88,18 +91,18 @@ RoomQrControlList::RoomQrControlList(FrontDeskServices &services, QWidget *paren
     contentLayout()->addSpacing(16);
     m_search->setOnChanged([this](const QString &text) {
         m_filter.search = text;
-        rebuild();
+        applyFilter();
     });
     addWidget(m_search, 0, Qt::AlignLeft);
 
     contentLayout()->addSpacing(12);
     connect(m_statusChoice, &SegmentedChoice::chosen, this, [this](int index) {
         m_filter.status = statusFilters.at(index);
-        rebuild();
+        applyFilter();
     });
     connect(m_modeChoice, &SegmentedChoice::chosen, this, [this](int index) {
         m_filter.mode = modeFilters.at(index);
-        rebuild();
+        applyFilter();
     });
     m_clearFilters = makeClearFiltersButton([this] { setFilter({}); });
     auto *controls = new QWidget;
@@ -125,9 +128,8 @@ RoomQrControlList::RoomQrControlList(FrontDeskServices &services, QWidget *paren
     noMatchLayout->addWidget(clear, 0, Qt::AlignHCenter);
     addWidget(m_noMatch);
 
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
-    m_listLayout->setSpacing(8);
-    addWidget(m_list);
+    m_view->setModel(m_model);
+    addWidget(m_view);
 
     services.roomQrs->watch(this, [this] { rebuild(); });
     services.activeStays->watch(this, [this] { rebuild(); });
@@ -139,29 +141,34 @@ void RoomQrControlList::setFilter(const RoomQrFilter &filter)
 {
     m_filter = filter;
     if (m_search->text() != filter.search)
-        m_search->setText(filter.search); // reports the text, which rebuilds
-    rebuild();
+        m_search->setText(filter.search); // reports the text, which filters
+    applyFilter();
+}
+
+const QList<RoomQrControlCard::Room> &RoomQrControlList::shownRooms() const
+{
+    return m_model->rooms();
+}
+
+RoomQrControlCard *RoomQrControlList::cardOf(const QString &id) const
+{
+    const int row = m_model->rowOf(id);
+    return row < 0 ? nullptr : static_cast<RoomQrControlCard *>(m_view->liveRow(row));
 }
 
 void RoomQrControlList::setQrMode(const RoomQr &room, const QString &mode)
 {
+    // Tied to the cache, which lives as long as the session's data: the follow-up runs
+    // whatever page is shown by then.
+    QueryCache &cache = m_services.cache;
     attach(
-        this, m_services.rooms.update(room.id, std::nullopt, mode),
-        [this](const RoomQr &) { invalidateRoomQrs(m_services.cache); },
+        &cache, m_services.rooms.update(room.id, std::nullopt, mode),
+        [&cache](const RoomQr &) { invalidateRoomQrs(cache); },
         [](const ApiException &failure) { showErrorToast(failure.message()); });
 }
 
 void RoomQrControlList::rebuild()
 {
-    QList<RoomQr> active;
-    if (const auto &rooms = m_services.roomQrs->data(); rooms && m_services.roomQrs->status() != QueryStatus::error) {
-        for (const RoomQr &room : *rooms) {
-            if (room.status == u"active")
-                active.append(room);
-        }
-    }
-    setVisible(!active.isEmpty());
-
     // A failed read of the stays counts every "auto" room as empty.
     const auto &stays = m_services.activeStays->data();
     const QSet<QString> held = stays && m_services.activeStays->status() != QueryStatus::error
@@ -169,37 +176,38 @@ void RoomQrControlList::rebuild()
                                    : QSet<QString>();
     const std::optional<HotelSettings> &hotel = m_services.hotel->data();
 
-    QHash<QString, RoomQrControlCard *> built;
-    m_cards.clear();
-    int live = 0;
-    for (const RoomQr &room : std::as_const(active)) {
-        const bool isLive = isQrLive(room, held);
-        live += isLive ? 1 : 0;
-        RoomQrControlCard::Room shown{room, isLive, isRoomOccupied(room, held), std::nullopt, std::nullopt};
-        if (hotel) {
-            shown.guestLink = guestRoomLink(room, hotel->qrSlug);
-            shown.logo = hotel->logo;
+    m_active.clear();
+    if (const auto &rooms = m_services.roomQrs->data(); rooms && m_services.roomQrs->status() != QueryStatus::error) {
+        for (const RoomQr &room : *rooms) {
+            if (room.status != u"active")
+                continue;
+            RoomQrControlCard::Room shown{room, isQrLive(room, held), isRoomOccupied(room, held), std::nullopt, std::nullopt};
+            if (hotel) {
+                shown.guestLink = guestRoomLink(room, hotel->qrSlug);
+                shown.logo = hotel->logo;
+            }
+            m_active.append(std::move(shown));
         }
-        RoomQrControlCard *card = m_built.take(room.id);
-        if (!card || !sameRoom(card->room(), shown)) {
-            delete card;
-            card = new RoomQrControlCard(std::move(shown), [this, room](const QString &mode) { setQrMode(room, mode); });
-        }
-        // A repeated id keeps a card of its own.
-        built.insert(built.contains(room.id) ? room.id + QChar(0) + QString::number(built.size()) : room.id, card);
-        m_listLayout->removeWidget(card);
-        m_listLayout->addWidget(card);
-        const bool passes = m_filter.passes(room, isLive);
-        card->setVisible(passes);
-        if (passes)
-            m_cards.append(card);
     }
-    qDeleteAll(m_built);
-    m_built = std::move(built);
+    setVisible(!m_active.isEmpty());
+    applyFilter();
+}
 
-    const qsizetype total = active.size();
+void RoomQrControlList::applyFilter()
+{
+    QList<RoomQrControlCard::Room> shown;
+    qsizetype live = 0;
+    for (const RoomQrControlCard::Room &room : std::as_const(m_active)) {
+        live += room.live ? 1 : 0;
+        if (m_filter.passes(room.qr, room.live))
+            shown.append(room);
+    }
+    m_model->setRooms(std::move(shown));
+
+    const qsizetype total = m_active.size();
+    const int count = m_model->rowCount();
     if (m_filter.isSet()) {
-        m_count->setText(QStringLiteral("Showing %1 of %2 rooms").arg(m_cards.size()).arg(total));
+        m_count->setText(QStringLiteral("Showing %1 of %2 rooms").arg(count).arg(total));
     } else {
         m_count->setText(countLabel(total, QStringLiteral("room")) + QStringLiteral(" · %1 QR").arg(live)
                          + (live == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" active"));
@@ -207,6 +215,6 @@ void RoomQrControlList::rebuild()
     m_statusChoice->setSelectedIndex(int(statusFilters.indexOf(m_filter.status)));
     m_modeChoice->setSelectedIndex(int(modeFilters.indexOf(m_filter.mode)));
     m_clearFilters->setVisible(m_filter.isSet());
-    m_noMatch->setVisible(m_cards.isEmpty());
-    m_list->setVisible(!m_cards.isEmpty());
+    m_noMatch->setVisible(count == 0);
+    m_view->setVisible(count > 0);
 }

@@ -45,6 +45,9 @@ QCoro::Task<QImage> loadHotelLogo(std::optional<QString> address, TimerService &
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     QNetworkReply *reply = network->get(request);
+    // The network layer reads ahead only this much, so a refused body never sits in memory
+    // beyond the cap and this buffer, however fast it comes.
+    reply->setReadBufferSize(HotelLogoLimits::readBufferBytes);
     QPointer<QNetworkReply> guard(reply);
     // The body is taken as it comes and counted, so the cap holds however the bytes arrive:
     // announced by Content-Length, in many pieces, or all at once with the end of the answer

@@ -14,6 +14,8 @@ class TimerService;
 namespace HotelLogoLimits {
 inline constexpr std::chrono::milliseconds timeLimit{20'000};
 inline constexpr qint64 maxBodyBytes = 10 * 1024 * 1024;
+// How far the network layer reads ahead of the cap's count.
+inline constexpr qint64 readBufferBytes = 64 * 1024;
 // Decoded at four bytes a pixel: enough for 2048 x 2048.
 inline constexpr qint64 maxDecodeBytes = 16 * 1024 * 1024;
 } // namespace HotelLogoLimits

@@ -3,8 +3,8 @@
 #include "core/rooms/roomqrlibrary.h"
 #include "core/rooms/roomqrs.h"
 #include "features/rooms/guestlink.h"
+#include "features/rooms/roomqrpill.h"
 #include "ui/appbutton.h"
-#include "ui/badgechip.h"
 #include "ui/flowlayout.h"
 #include "ui/textlabel.h"
 #include "ui/theme.h"
@@ -21,17 +21,6 @@ constexpr int actionsWidth = 320;
 const QColor activeText(0x05, 0x96, 0x69);
 const QColor activeFill = AppColor::withOpacity(QColor(0x10, 0xB9, 0x81), 0.15);
 
-BadgeChip *pill(const QString &text, const QColor &color, const QColor &fill)
-{
-    auto *chip = new BadgeChip(text.toUpper(), color, true);
-    QFont font = appFont(11, 600);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.6);
-    chip->setFont(font);
-    chip->setBackground(fill);
-    chip->setBorderColor(Qt::transparent);
-    return chip;
-}
-
 AppButton *actionButton(const QString &label, AppButtonVariant variant = AppButtonVariant::secondaryGray)
 {
     auto *button = new AppButton(label, variant, AppButtonSize::h40);
@@ -47,27 +36,57 @@ QString createdText(const QDateTime &createdAt)
 
 } // namespace
 
-QrLibraryRow::QrLibraryRow(RoomQr room, std::optional<QString> link, const QrLibraryRowActions &actions,
-                           QWidget *parent)
+QrLibraryRow::QrLibraryRow(QrLibraryRowActions actions, QWidget *parent)
     : BorderedBox(AppColor::surface, 12, parent)
-    , m_room(std::move(room))
-    , m_link(std::move(link))
+    , m_actions(std::move(actions))
     , m_layout(new QBoxLayout(QBoxLayout::TopToBottom, this))
 {
     m_layout->setContentsMargins(padding, padding, padding, padding);
     m_layout->setSpacing(16);
     m_layout->addWidget(buildInformation(), 1);
-    m_actions = buildActions(actions);
-    m_layout->addWidget(m_actions);
+    m_actionsBox = buildActions();
+    m_layout->addWidget(m_actionsBox);
     applyWidth(width());
 }
 
-bool QrLibraryRow::shows(const RoomQr &room, const std::optional<QString> &link) const
+void QrLibraryRow::showRoom(const RoomQr &room, const std::optional<QString> &link)
 {
-    return m_room.id == room.id && m_room.label == room.label && m_room.locationIdentifier == room.locationIdentifier
-           && m_room.accessCode == room.accessCode && m_room.status == room.status
-           && m_room.createdAt == room.createdAt && m_room.batchId == room.batchId
-           && m_room.batchLabel == room.batchLabel && m_link == link;
+    m_room = room;
+    m_link = link;
+    m_label->setText(room.label);
+    const bool active = isActiveRoomQr(room);
+    m_status->setPill(room.status, active ? activeText : AppColor::mutedText, active ? activeFill : AppColor::lightSurface);
+    m_batch->setVisible(room.batchLabel.has_value());
+    if (room.batchLabel)
+        m_batch->setPill(*room.batchLabel, AppColor::text, AppColor::lightSurface);
+    m_subLine->setText(QStringLiteral("Room ") + roomKey(room) + QStringLiteral(" • ") + createdText(room.createdAt));
+    m_linkField->setVisible(link.has_value());
+    m_linkField->setLink(link.value_or(QString()));
+
+    m_archive->setText(active ? QStringLiteral("Archive") : QStringLiteral("Restore"));
+    if (link) {
+        m_copy->setAction([this] { m_actions.copy(*m_link); });
+        m_download->setTaskAction([this] { return m_actions.download(m_room); });
+        m_open->setAction([this] { m_actions.open(*m_link); });
+    } else {
+        m_copy->clearAction();
+        m_download->clearAction();
+        m_open->clearAction();
+    }
+}
+
+bool QrLibraryRow::isBusy() const
+{
+    for (const AppButton *button : {m_preview, m_copy, m_download, m_archive, m_delete, m_open}) {
+        if (button->isRunning())
+            return true;
+    }
+    return false;
+}
+
+GuestLinkField *QrLibraryRow::linkField() const
+{
+    return m_link ? m_linkField : nullptr;
 }
 
 QString QrLibraryRow::subLine() const
@@ -84,29 +103,27 @@ QWidget *QrLibraryRow::buildInformation()
 
     auto *titleLine = new QWidget;
     auto *titleFlow = new FlowLayout(titleLine, 8);
-    QLabel *label = plainTextLabel(m_room.label, appFont(16, 600), AppColor::text);
-    label->setWordWrap(false);
-    titleFlow->addWidget(label);
-    const bool active = isActiveRoomQr(m_room);
-    titleFlow->addWidget(pill(m_room.status, active ? activeText : AppColor::mutedText,
-                              active ? activeFill : AppColor::lightSurface));
-    if (m_room.batchLabel)
-        titleFlow->addWidget(pill(*m_room.batchLabel, AppColor::text, AppColor::lightSurface));
+    m_label = plainTextLabel(QString(), appFont(16, 600), AppColor::text);
+    m_label->setWordWrap(false);
+    titleFlow->addWidget(m_label);
+    m_status = new RoomQrPill;
+    titleFlow->addWidget(m_status);
+    m_batch = new RoomQrPill;
+    titleFlow->addWidget(m_batch);
     layout->addWidget(titleLine);
 
-    m_subLine = plainTextLabel(QStringLiteral("Room ") + roomKey(m_room) + QStringLiteral(" • ") + createdText(m_room.createdAt),
-                               appFont(14), AppColor::mutedText);
+    m_subLine = plainTextLabel(QString(), appFont(14), AppColor::mutedText);
+    // Through a style sheet: inside the list view, the list's text colour would win over a palette.
+    m_subLine->setStyleSheet(QStringLiteral("color: %1;").arg(AppColor::mutedText.name()));
     layout->addWidget(m_subLine);
 
-    if (m_link) {
-        m_linkField = new GuestLinkField(*m_link);
-        layout->addWidget(m_linkField);
-    }
+    m_linkField = new GuestLinkField;
+    layout->addWidget(m_linkField);
     layout->addStretch(1);
     return information;
 }
 
-QWidget *QrLibraryRow::buildActions(const QrLibraryRowActions &actions)
+QWidget *QrLibraryRow::buildActions()
 {
     auto *box = new QWidget;
     auto *grid = new QGridLayout(box);
@@ -115,20 +132,16 @@ QWidget *QrLibraryRow::buildActions(const QrLibraryRowActions &actions)
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 
+    // Each action reads the room the row shows at the press.
     m_preview = actionButton(QStringLiteral("Preview"));
-    m_preview->setAction([this, preview = actions.preview] { preview(m_room); });
+    m_preview->setAction([this] { m_actions.preview(m_room); });
     m_copy = actionButton(QStringLiteral("Copy"));
     m_download = actionButton(QStringLiteral("Download"));
     m_open = actionButton(QStringLiteral("Open target"), AppButtonVariant::primary);
-    if (m_link) {
-        m_copy->setAction([link = *m_link, copy = actions.copy] { copy(link); });
-        m_download->setTaskAction([room = m_room, download = actions.download] { return download(room); });
-        m_open->setAction([link = *m_link, open = actions.open] { open(link); });
-    }
-    m_archive = actionButton(isActiveRoomQr(m_room) ? QStringLiteral("Archive") : QStringLiteral("Restore"));
-    m_archive->setTaskAction([room = m_room, toggle = actions.toggleArchive] { return toggle(room); });
+    m_archive = actionButton(QStringLiteral("Archive"));
+    m_archive->setTaskAction([this] { return m_actions.toggleArchive(m_room); });
     m_delete = actionButton(QStringLiteral("Delete"));
-    m_delete->setTaskAction([room = m_room, remove = actions.remove] { return remove(room); });
+    m_delete->setTaskAction([this] { return m_actions.remove(m_room); });
 
     grid->addWidget(m_preview, 0, 0);
     grid->addWidget(m_copy, 0, 1);
@@ -152,7 +165,7 @@ void QrLibraryRow::applyWidth(int width)
         return;
     m_sideBySide = sideBySide;
     m_layout->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    m_actions->setMinimumWidth(sideBySide ? actionsWidth : 0);
-    m_actions->setMaximumWidth(sideBySide ? actionsWidth : QWIDGETSIZE_MAX);
+    m_actionsBox->setMinimumWidth(sideBySide ? actionsWidth : 0);
+    m_actionsBox->setMaximumWidth(sideBySide ? actionsWidth : QWIDGETSIZE_MAX);
     updateGeometry();
 }

@@ -15,6 +15,7 @@
 #include "ui/searchbox.h"
 #include "ui/skeletonlines.h"
 #include "ui/theme.h"
+#include "ui/widgetrowview.h"
 
 #include <QBoxLayout>
 
@@ -57,8 +58,14 @@ QrLibrarySection::QrLibrarySection(RoomQrPageServices services, QWidget *page, Q
     , m_errorBox(new QWidget)
     , m_errorLayout(new QVBoxLayout(m_errorBox))
     , m_empty(noMatchBox())
-    , m_list(new QWidget)
-    , m_listLayout(new QVBoxLayout(m_list))
+    , m_model(new QrLibraryModel(this))
+    , m_view(new WidgetRowView({.create = [this] { return newRow(); },
+                                .fill = [this](QWidget *row, const QModelIndex &index) {
+                                    const QrLibraryEntry &entry = m_model->entry(index.row());
+                                    static_cast<QrLibraryRow *>(row)->showRoom(entry.room, entry.link);
+                                },
+                                .isBusy = [](QWidget *row) { return static_cast<QrLibraryRow *>(row)->isBusy(); }},
+                               16))
 {
     m_headingLayout->setContentsMargins(0, 0, 0, 0);
     m_headingLayout->setSpacing(12);
@@ -71,12 +78,11 @@ QrLibrarySection::QrLibrarySection(RoomQrPageServices services, QWidget *page, Q
     contentLayout()->addSpacing(16);
 
     m_errorLayout->setContentsMargins(0, 0, 0, 0);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
-    m_listLayout->setSpacing(16);
+    m_view->setModel(m_model);
     addWidget(m_skeleton);
     addWidget(m_errorBox);
     addWidget(m_empty);
-    addWidget(m_list);
+    addWidget(m_view);
 
     m_services.roomQrs->watch(this, [this] { rebuild(); });
     m_services.hotel->watch(this, [this] { rebuild(); });
@@ -116,27 +122,41 @@ void QrLibrarySection::setShowArchived(bool showArchived)
     applyFilter();
 }
 
-QList<QrLibraryRow *> QrLibrarySection::shownRows() const
+QList<RoomQr> QrLibrarySection::shownRooms() const
 {
-    QList<QrLibraryRow *> shown;
-    for (QrLibraryRow *row : m_rows) {
-        if (!row->isHidden())
-            shown.append(row);
-    }
-    return shown;
+    QList<RoomQr> rooms;
+    for (const QrLibraryEntry &entry : m_model->entries())
+        rooms.append(entry.room);
+    return rooms;
 }
 
 QList<LinkedRoomQr> QrLibrarySection::shownCards() const
 {
     QList<LinkedRoomQr> cards;
-    for (QrLibraryRow *row : shownRows())
-        cards.append({row->room(), row->link().value_or(QString())});
+    for (const QrLibraryEntry &entry : m_model->entries())
+        cards.append({entry.room, entry.link.value_or(QString())});
     return cards;
 }
 
 QrLibraryRow *QrLibrarySection::rowOf(const QString &id) const
 {
-    return m_byId.value(id);
+    const int row = m_model->rowOf(id);
+    return row < 0 ? nullptr : static_cast<QrLibraryRow *>(m_view->liveRow(row));
+}
+
+QWidget *QrLibrarySection::newRow()
+{
+    return new QrLibraryRow({
+        .preview = [this](const RoomQr &room) {
+            if (const std::optional<HotelSettings> &now = m_services.hotel->data())
+                showQrLibraryPreview(m_page, room.label, guestRoomLink(room, now->qrSlug), now->logo.value_or(QString()));
+        },
+        .copy = &copyGuestLink,
+        .open = [launcher = &m_services.urlLauncher](const QString &link) { openGuestLink(*launcher, link); },
+        .download = [this](const RoomQr &room) { return downloadCardOf(m_services, m_page, room); },
+        .toggleArchive = [services = m_services](const RoomQr &room) { return toggleRoomQrArchive(services, room); },
+        .remove = [this](const RoomQr &room) { return deleteRoomQr(m_page, m_services, room); },
+    });
 }
 
 RoomQrCardServices QrLibrarySection::cardServices() const
@@ -161,39 +181,9 @@ void QrLibrarySection::rebuild()
     if (!loaded && query.status() == QueryStatus::error)
         showError(query.error() ? query.error()->message() : QString());
 
-    QrLibraryRowActions actions{
-        .preview = [this](const RoomQr &room) {
-            if (const std::optional<HotelSettings> &now = m_services.hotel->data())
-                showQrLibraryPreview(m_page, room.label, guestRoomLink(room, now->qrSlug), now->logo.value_or(QString()));
-        },
-        .copy = &copyGuestLink,
-        .open = [launcher = &m_services.urlLauncher](const QString &link) { openGuestLink(*launcher, link); },
-        .download = [this](const RoomQr &room) { return downloadCardOf(m_services, m_page, room); },
-        .toggleArchive = [services = m_services](const RoomQr &room) { return toggleRoomQrArchive(services, room); },
-        .remove = [this](const RoomQr &room) { return deleteRoomQr(m_page, m_services, room); },
-    };
-
-    QHash<QString, QrLibraryRow *> kept;
-    QHash<QString, int> seen;
-    QList<QrLibraryRow *> rows;
-    for (const RoomQr &room : loadedList()) {
-        const std::optional<QString> link = hotel ? std::optional<QString>(guestRoomLink(room, hotel->qrSlug)) : std::nullopt;
-        // A repeated id keeps a row of its own.
-        const int repeat = seen[room.id]++;
-        const QString key = repeat == 0 ? room.id : room.id + QChar(0) + QString::number(repeat);
-        QrLibraryRow *row = m_byId.take(key);
-        if (!row || !row->shows(room, link)) {
-            delete row;
-            row = new QrLibraryRow(room, link, actions);
-        }
-        kept.insert(key, row);
-        rows.append(row);
-        m_listLayout->removeWidget(row);
-        m_listLayout->addWidget(row);
-    }
-    qDeleteAll(m_byId);
-    m_byId = std::move(kept);
-    m_rows = std::move(rows);
+    m_loaded.clear();
+    for (const RoomQr &room : loadedList())
+        m_loaded.append({room, hotel ? std::optional<QString>(guestRoomLink(room, hotel->qrSlug)) : std::nullopt});
 
     if (roomQrStats(loadedList()).total > 0) {
         // The counts of the whole library at the moment of the press.
@@ -206,18 +196,19 @@ void QrLibrarySection::rebuild()
 
 void QrLibrarySection::applyFilter()
 {
-    qsizetype shown = 0;
-    for (QrLibraryRow *row : std::as_const(m_rows)) {
-        const bool passes = m_filter.passes(row->room());
-        row->setVisible(passes);
-        shown += passes ? 1 : 0;
+    QList<QrLibraryEntry> shown;
+    for (const QrLibraryEntry &entry : std::as_const(m_loaded)) {
+        if (m_filter.passes(entry.room))
+            shown.append(entry);
     }
+    m_model->setEntries(std::move(shown));
+    const int count = m_model->rowCount();
     const bool loaded = m_services.roomQrs->data().has_value();
-    m_list->setVisible(shown > 0);
-    m_empty->setVisible(shown == 0 && loaded);
-    m_printAll->setText(QStringLiteral("Print all (%1)").arg(shown));
-    m_downloadAll->setText(QStringLiteral("Download all (%1)").arg(shown));
-    if (shown == 0 || !m_filter.qrSlug) {
+    m_view->setVisible(count > 0);
+    m_empty->setVisible(count == 0 && loaded);
+    m_printAll->setText(QStringLiteral("Print all (%1)").arg(count));
+    m_downloadAll->setText(QStringLiteral("Download all (%1)").arg(count));
+    if (count == 0 || !m_filter.qrSlug) {
         m_printAll->clearAction();
         m_downloadAll->clearAction();
         return;

@@ -1,24 +1,25 @@
 #pragma once
 
 #include "core/rooms/roomqrlibrary.h"
+#include "features/rooms/qrlibrarymodel.h"
 #include "features/rooms/roomqrpageservices.h"
 #include "ui/sectioncard.h"
 
-#include <QHash>
 #include <QList>
 
 class AppButton;
 class QBoxLayout;
-class QLabel;
 class QVBoxLayout;
 class QrLibraryRow;
 class SearchBox;
+class WidgetRowView;
 struct LinkedRoomQr;
 struct RoomQrCardServices;
 
 // "QR Library": every room QR with a search and an archived switch, printing and downloading
-// the shown cards, and deleting the whole library. Rows are kept by id: a keystroke in the
-// search only shows and hides them, and a new read rebuilds only the rooms that changed.
+// the shown cards, and deleting the whole library. The rows are a list model painted by one
+// view: only the row under the mouse or holding the focus is made of widgets, so a large
+// library opens and filters without building a row per room.
 class QrLibrarySection : public SectionCard
 {
     Q_OBJECT
@@ -29,9 +30,12 @@ public:
     void setShowArchived(bool showArchived);
     const RoomQrLibraryFilter &filter() const { return m_filter; }
 
-    // The rows shown under the filters, in list order.
-    QList<QrLibraryRow *> shownRows() const;
+    // The rooms shown under the filters, in list order.
+    QList<RoomQr> shownRooms() const;
+    // The widgets of the shown room's row, made for it now when it has none (as the mouse
+    // over it would); null when the room is not shown.
     QrLibraryRow *rowOf(const QString &id) const;
+    WidgetRowView *rowView() const { return m_view; }
 
     SearchBox *searchBox() const { return m_search; }
     AppButton *archivedButton() const { return m_archived; }
@@ -55,6 +59,7 @@ private:
     QList<LinkedRoomQr> shownCards() const;
     QList<RoomQr> loadedList() const;
     QWidget *buildToolbar();
+    QWidget *newRow();
 
     RoomQrPageServices m_services;
     QWidget *m_page;
@@ -70,9 +75,8 @@ private:
     QWidget *m_errorBox;
     QVBoxLayout *m_errorLayout;
     QWidget *m_empty;
-    QWidget *m_list;
-    QVBoxLayout *m_listLayout;
-    QList<QrLibraryRow *> m_rows;           // in list order
-    QHash<QString, QrLibraryRow *> m_byId;  // the same rows by room id
+    QList<QrLibraryEntry> m_loaded; // the loaded list with its links, in list order
+    QrLibraryModel *m_model;
+    WidgetRowView *m_view;
     bool m_sideBySide = false;
 };
