@@ -22,6 +22,7 @@ FloatingLabel::FloatingLabel(const QString &text, QLineEdit *field)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAccessibleName(text);
+    setProperty("atlasOptOut", QStringLiteral("the label sits on its field's border, or inside it while empty, on purpose"));
     field->installEventFilter(this);
     connect(field, &QLineEdit::textChanged, this, &FloatingLabel::place);
     place();

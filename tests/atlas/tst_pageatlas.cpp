@@ -20,6 +20,7 @@
 #include "ui/modaloverlay.h"
 #include "ui/selectmenu.h"
 #include "ui/theme.h"
+#include "ui/widgetrowview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -183,19 +184,10 @@ struct KnownFault
 const QList<KnownFault> &knownFaults()
 {
     static const QList<KnownFault> faults{
-        {QStringLiteral("dashboard-services*-1280"), QStringLiteral("*/MainServiceCard/ServiceCardImageEditor/QLabel[1]"),
-         QStringLiteral("a service card's image caption is cut")},
         {QStringLiteral("dashboard-qr-*"), QStringLiteral("*/CreateRoomQrCard/CurrentQrPreview/QWidget*"),
          QStringLiteral("the current QR's actions overlap its preview and \"Open Target\" falls outside its row")},
         {QStringLiteral("dashboard-qr-preview-*"), QStringLiteral("ModalOverlay/QWidget/QrLibraryPreviewDialog/LinkTextView"),
          QStringLiteral("the link in the QR preview sticks out of the dialog's content")},
-        {QStringLiteral("dashboard-roles-*"), QStringLiteral("*/RoleEditorDialog/PermissionCheckboxGrid[*]/QCheckBox#*"),
-         QStringLiteral("the role editor's permission check boxes are laid out with no height")},
-        {QStringLiteral("dashboard-settings-1280"), QStringLiteral("*/HotelThemeEditor/OutlinedBox/QWidget[1]/ThemePresetCard[4]"),
-         QStringLiteral("the last theme preset card falls below its box")},
-        {QStringLiteral("dashboard-*-change-password-empty-*"),
-         QStringLiteral("ModalOverlay/QWidget/ChangePasswordDialog/PasswordField[0]/QLineEdit"),
-         QStringLiteral("with the validation messages shown the first password field is squashed to 24 high")},
     };
     return faults;
 }
@@ -455,6 +447,11 @@ private:
             });
         };
         QWidget *page = m_app->routerView()->page();
+        // A list that builds only the row in use: its first row gets its buttons, as under the mouse.
+        for (WidgetRowView *list : page->findChildren<WidgetRowView *>()) {
+            if (list->isVisible() && list->model() && list->model()->rowCount() > 0)
+                list->liveRow(0);
+        }
         for (QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
             if (button->isVisible() && labelled({button->text(), button->toolTip(), button->accessibleName()}))
                 return button;

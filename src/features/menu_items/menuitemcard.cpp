@@ -273,6 +273,7 @@ MenuItemCard::MenuItemCard(QWidget *parent)
     m_editButton->setOnPressed([this] { Q_EMIT editRequested(); });
     m_deleteButton->setOnPressed([this] { Q_EMIT deleteRequested(); });
     m_handle->setProperty("atlasOptOut", QStringLiteral("the drag handle sits on the picture's corner on purpose"));
+    m_veil->setProperty("atlasOptOut", QStringLiteral("the veil lies over the whole card to dim it, on purpose"));
     connect(m_handle, &ReorderDragHandle::pointerDown, this, [this] { m_dragWidth = width() > 0 ? width() : m_dragWidth; });
     connect(m_handle, &ReorderDragHandle::dragRequested, this, &MenuItemCard::startDrag);
 }
