@@ -389,6 +389,22 @@ private Q_SLOTS:
         QCOMPARE(body.value("menuAppearance").toObject().value("primaryColor").toString(), QStringLiteral("#123456"));
     }
 
+    void aTypedTextThatIsNoColourIsRefused()
+    {
+        PageFixture f;
+        f.open();
+        clickInLoop(f.card("bar")->settingsButton());
+        QTRY_VERIFY(f.shown<OutletFormDialog>());
+        OutletFormDialog *form = f.shown<OutletFormDialog>();
+        QLineEdit *primary = form->colorFields().first()->lineEdit();
+        primary->setFocus();
+        primary->selectAll();
+        QTest::keyClicks(primary, "#12");
+        clickInLoop(form->saveButton());
+        QCOMPARE(form->errorText(), QStringLiteral("Invalid color format. Use #RRGGBB"));
+        QCOMPARE(f.api.server.count("PUT", "/api/outlets/bar"), 0);
+    }
+
     void aNewOutletFormOpensInTheNameField()
     {
         PageFixture f;

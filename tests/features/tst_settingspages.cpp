@@ -260,6 +260,24 @@ private Q_SLOTS:
                  QStringLiteral("#123456"));
     }
 
+    void aTypedTextThatIsNoColourIsRefused()
+    {
+        Fixture f;
+        HotelSettingsForm *form = f.openSettings();
+        QVERIFY(form);
+        QLineEdit *accent = form->themeEditor()->colorField("Accent Color")->lineEdit();
+        accent->setFocus();
+        accent->selectAll();
+        QTest::keyClicks(accent, "#12");
+        clickInLoop(form->saveButton());
+        QTRY_VERIFY(f.toasts.current());
+        QCOMPARE(f.toasts.current()->title, QStringLiteral("Check the highlighted fields."));
+        QVERIFY(f.toasts.current()->isError);
+        QCOMPARE(form->themeEditor()->colorField("Accent Color")->errorText(),
+                 QStringLiteral("Invalid color format. Use #RRGGBB"));
+        QCOMPARE(f.rig.server.count("PUT", "/api/restaurant"), 0);
+    }
+
     void aBlankNameIsRefusedBeforeAnythingIsSent()
     {
         Fixture f;

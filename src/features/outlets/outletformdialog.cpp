@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -418,6 +419,10 @@ QCoro::Task<> OutletFormDialog::save()
     const OutletDraft saved = draft();
     if (saved.name.trimmed().isEmpty()) {
         setError(QStringLiteral("Outlet name is required"));
+        co_return;
+    }
+    if (std::ranges::any_of(m_colors, [](const ColorField *field) { return !field->errorText().isEmpty(); })) {
+        setError(QStringLiteral("Invalid color format. Use #RRGGBB"));
         co_return;
     }
     setSaving(true);

@@ -237,7 +237,8 @@ QWidget *HotelSettingsForm::lookup(const QString &label) const
 
 QCoro::Task<> HotelSettingsForm::save()
 {
-    if (!m_name->validate()) {
+    const bool nameValid = m_name->validate();
+    if (!nameValid || !m_theme->coloursAreValid()) {
         showErrorToast(QStringLiteral("Check the highlighted fields."));
         co_return;
     }

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr AppIcon paletteIcon{0xe40a};
@@ -251,6 +253,11 @@ void HotelThemeEditor::setAppearance(const MenuAppearance &appearance)
         slot.field->setValue(appearance.*slot.color);
     }
     m_preview->setAppearance(appearance);
+}
+
+bool HotelThemeEditor::coloursAreValid() const
+{
+    return std::ranges::all_of(m_slots, [](const Slot &slot) { return slot.field->errorText().isEmpty(); });
 }
 
 ColorField *HotelThemeEditor::colorField(const QString &label) const

@@ -61,6 +61,8 @@ public:
 
     QList<ThemePresetCard *> presetCards() const { return m_cards; }
     ColorField *colorField(const QString &label) const;
+    // False while a field holds typed text that is no colour (the field says so under it).
+    bool coloursAreValid() const;
     QWidget *advancedPalette() const { return m_advanced; }
     void toggleAdvanced();
     int presetColumns() const;
