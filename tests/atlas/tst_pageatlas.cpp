@@ -14,6 +14,7 @@
 #include "core/session/sessionproviders.h"
 #include "support/fakesecurestorage.h"
 #include "support/faketime.h"
+#include "support/inloop.h"
 #include "support/standinbackend.h"
 #include "support/taskprobe.h"
 #include "ui/appbutton.h"
@@ -485,17 +486,6 @@ private:
             }
         }
         return false;
-    }
-
-    // Clicks widget from inside a running event loop, as a user's click arrives.
-    static void clickInLoop(QWidget *widget)
-    {
-        QPointer<QWidget> target(widget);
-        QTimer::singleShot(0, qApp, [target] {
-            if (target)
-                QTest::mouseClick(target, Qt::LeftButton);
-        });
-        QTest::qWait(0);
     }
 
     // The modal or dialog window that opened, if any.
