@@ -18,7 +18,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QStyle>
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
 namespace {
 
@@ -52,7 +52,14 @@ CreateRoomQrCard::CreateRoomQrCard(RoomQrPageServices services, QWidget *page, Q
     m_number->setPlaceholderText(QStringLiteral("101"));
     fieldLayout->addWidget(m_number);
     fieldLayout->addWidget(m_warning);
-    addWidget(fieldBlock);
+    // Held in a line of its own, so that its width limit stays its own: in the card's
+    // top-aligned layout it would narrow every row to it.
+    auto *fieldLine = new QWidget;
+    auto *fieldLineLayout = new QHBoxLayout(fieldLine);
+    fieldLineLayout->setContentsMargins(0, 0, 0, 0);
+    fieldLineLayout->addWidget(fieldBlock, 1);
+    fieldLineLayout->addStretch();
+    addWidget(fieldLine);
     contentLayout()->addSpacing(16);
 
     auto *buttonLine = new QWidget;
