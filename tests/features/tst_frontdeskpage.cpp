@@ -608,6 +608,25 @@ private Q_SLOTS:
         QCOMPARE(list.countLine()->text(), QStringLiteral("4 rooms · 2 QRs active"));
     }
 
+    // The QR and Mode choices wrap centred, 16 apart on a line and 8 between lines.
+    void filterControlsWrapCentred()
+    {
+        Fixture f;
+        f.open(400, 820);
+        RoomQrControlList &list = *f.page->roomQrList();
+        QWidget *status = list.statusChoice()->parentWidget();
+        QWidget *mode = list.modeChoice()->parentWidget();
+        QWidget *controls = status->parentWidget();
+        QCOMPARE(mode->parentWidget(), controls);
+        QVERIFY2(mode->y() > status->y(), "the choices share a line at this width");
+        QCOMPARE(mode->y() - status->geometry().bottom() - 1, 8);
+        for (QWidget *line : {status, mode}) {
+            const int left = line->x();
+            const int right = controls->width() - line->geometry().right() - 1;
+            QVERIFY2(std::abs(left - right) <= 1, qPrintable(QStringLiteral("%1 left, %2 right").arg(left).arg(right)));
+        }
+    }
+
     void choosingAModeSendsItAndReadsTheRoomsAgain()
     {
         Fixture f;
