@@ -52,8 +52,8 @@ CreateRoomQrCard::CreateRoomQrCard(RoomQrPageServices services, QWidget *page, Q
     m_number->setPlaceholderText(QStringLiteral("101"));
     fieldLayout->addWidget(m_number);
     fieldLayout->addWidget(m_warning);
-    // Held in a line of its own, so that its width limit stays its own: in the card's
-    // top-aligned layout it would narrow every row to it.
+    // Held in a line that gives it its limited width, so that the card measures its height at
+    // the width it gets: a column asks a row's height at the column's full width.
     auto *fieldLine = new QWidget;
     auto *fieldLineLayout = new QHBoxLayout(fieldLine);
     fieldLineLayout->setContentsMargins(0, 0, 0, 0);
