@@ -1,3 +1,4 @@
+#include "ui/linktextview.h"
 #include "ui/modaloverlay.h"
 #include "ui/theme.h"
 #include "core/platformproviders.h"
@@ -560,6 +561,21 @@ private Q_SLOTS:
         QVERIFY(preview);
         QCOMPARE(preview->codeView()->data(), guestAppBaseUrl() + QStringLiteral("/menu/seaview?mode=guest&room=c102"));
         QVERIFY(preview->findChildren<QLabel *>().first()->text() == QStringLiteral("Room 102 — guest QR"));
+    }
+
+    // The dialog is padded 24 on each side, once: the link spans the rest of its width.
+    void previewPadsItsContentOnce()
+    {
+        Fixture f;
+        f.open();
+        f.card("r2")->previewButton()->click();
+        auto *preview = f.window.findChild<RoomQrPreviewDialog *>();
+        QVERIFY(preview);
+        QWidget *panel = preview->parentWidget();
+        QTRY_VERIFY(panel->isVisible());
+        QCOMPARE(panel->width(), 320);
+        QCOMPARE(preview->linkText()->mapTo(panel, QPoint()).x(), 24);
+        QCOMPARE(preview->linkText()->width(), panel->width() - 2 * 24);
     }
 
     void noLinkWhileTheHotelIsUnknown()
