@@ -15,9 +15,15 @@ FlowLayout::~FlowLayout()
         delete item;
 }
 
-void FlowLayout::setRightAligned(bool rightAligned)
+void FlowLayout::setLineAlignment(Qt::Alignment alignment)
 {
-    m_rightAligned = rightAligned;
+    m_lineAlignment = alignment;
+    invalidate();
+}
+
+void FlowLayout::setLineSpacing(int spacing)
+{
+    m_lineSpacing = spacing;
     invalidate();
 }
 
@@ -82,6 +88,7 @@ int FlowLayout::arrange(const QRect &rect, bool apply) const
 {
     const QRect area = rect.marginsRemoved(contentsMargins());
     const int gap = spacing();
+    const int lineGap = m_lineSpacing < 0 ? gap : m_lineSpacing;
 
     // Split into lines first so each line can be centred and right-aligned as a whole.
     struct Line
@@ -113,9 +120,13 @@ int FlowLayout::arrange(const QRect &rect, bool apply) const
         if (line.items.isEmpty())
             continue;
         if (!first)
-            y += gap;
+            y += lineGap;
         first = false;
-        int x = m_rightAligned ? area.right() + 1 - line.width : area.left();
+        int x = area.left();
+        if (m_lineAlignment & Qt::AlignRight)
+            x = area.right() + 1 - line.width;
+        else if (m_lineAlignment & Qt::AlignHCenter)
+            x = area.left() + (area.width() - line.width) / 2;
         for (const auto &[item, size] : line.items) {
             if (apply)
                 item->setGeometry(QRect(QPoint(x, y + (line.height - size.height()) / 2), size));

@@ -12,8 +12,11 @@ public:
     explicit FlowLayout(QWidget *parent = nullptr, int spacing = 8);
     ~FlowLayout() override;
 
-    // Lines start at the right edge instead of the left.
-    void setRightAligned(bool rightAligned);
+    // Where each line sits across the width: Qt::AlignLeft (the default), Qt::AlignRight or
+    // Qt::AlignHCenter.
+    void setLineAlignment(Qt::Alignment alignment);
+    // The gap between lines; the gap between items unless set.
+    void setLineSpacing(int spacing);
 
     void addItem(QLayoutItem *item) override;
     QLayoutItem *itemAt(int index) const override;
@@ -31,5 +34,6 @@ private:
     int arrange(const QRect &rect, bool apply) const;
 
     QList<QLayoutItem *> m_items;
-    bool m_rightAligned = false;
+    Qt::Alignment m_lineAlignment = Qt::AlignLeft;
+    int m_lineSpacing = -1;
 };

@@ -103,5 +103,5 @@ void PageHeader::applyWidth(int width)
     m_layout->setAlignment(m_actions, stacked ? Qt::Alignment() : Qt::AlignVCenter);
     m_layout->setStretch(0, stacked ? 0 : 1);
     m_layout->setStretch(1, stacked ? 0 : 1);
-    m_actionsLayout->setRightAligned(!stacked);
+    m_actionsLayout->setLineAlignment(stacked ? Qt::AlignLeft : Qt::AlignRight);
 }

@@ -16,6 +16,17 @@ namespace {
 
 constexpr qreal cardRadius = 12;
 
+// The card's column. A top-aligned box layout is placed no wider than its maximum width, and
+// when a single row grows sideways that row's width limit becomes the column's: every row
+// would be narrowed to it. Rows keep their limits to themselves here.
+class TopColumn : public QVBoxLayout
+{
+public:
+    using QVBoxLayout::QVBoxLayout;
+
+    QSize maximumSize() const override { return {QLAYOUTSIZE_MAX, QVBoxLayout::maximumSize().height()}; }
+};
+
 } // namespace
 
 namespace {
@@ -93,7 +104,7 @@ void paintCardDecoration(QPainter &painter, const QRectF &rect, qreal borderWidt
 
 SectionCard::SectionCard(QWidget *parent)
     : QWidget(parent)
-    , m_layout(new QVBoxLayout(this))
+    , m_layout(new TopColumn(this))
 {
     m_layout->setSpacing(0);
     // Content stays at the top when a grid stretches the card to the height of its row.

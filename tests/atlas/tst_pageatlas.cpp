@@ -184,12 +184,7 @@ struct KnownFault
 
 const QList<KnownFault> &knownFaults()
 {
-    static const QList<KnownFault> faults{
-        {QStringLiteral("dashboard-qr-*"), QStringLiteral("*/CreateRoomQrCard/CurrentQrPreview/QWidget*"),
-         QStringLiteral("the current QR's actions overlap its preview and \"Open Target\" falls outside its row")},
-        {QStringLiteral("dashboard-qr-preview-*"), QStringLiteral("ModalOverlay/QWidget/QrLibraryPreviewDialog/LinkTextView"),
-         QStringLiteral("the link in the QR preview sticks out of the dialog's content")},
-    };
+    static const QList<KnownFault> faults;
     return faults;
 }
 

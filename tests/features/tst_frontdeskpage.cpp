@@ -1,3 +1,4 @@
+#include "ui/linktextview.h"
 #include "ui/modaloverlay.h"
 #include "ui/theme.h"
 #include "core/platformproviders.h"
@@ -562,6 +563,21 @@ private Q_SLOTS:
         QVERIFY(preview->findChildren<QLabel *>().first()->text() == QStringLiteral("Room 102 — guest QR"));
     }
 
+    // The dialog is padded 24 on each side, once: the link spans the rest of its width.
+    void previewPadsItsContentOnce()
+    {
+        Fixture f;
+        f.open();
+        f.card("r2")->previewButton()->click();
+        auto *preview = f.window.findChild<RoomQrPreviewDialog *>();
+        QVERIFY(preview);
+        QWidget *panel = preview->parentWidget();
+        QTRY_VERIFY(panel->isVisible());
+        QCOMPARE(panel->width(), 320);
+        QCOMPARE(preview->linkText()->mapTo(panel, QPoint()).x(), 24);
+        QCOMPARE(preview->linkText()->width(), panel->width() - 2 * 24);
+    }
+
     void noLinkWhileTheHotelIsUnknown()
     {
         Fixture f;
@@ -606,6 +622,25 @@ private Q_SLOTS:
         QCOMPARE(list.shownRooms().size(), 4);
         QVERIFY(!list.clearFiltersButton()->isVisibleTo(&list));
         QCOMPARE(list.countLine()->text(), QStringLiteral("4 rooms · 2 QRs active"));
+    }
+
+    // The QR and Mode choices wrap centred, 16 apart on a line and 8 between lines.
+    void filterControlsWrapCentred()
+    {
+        Fixture f;
+        f.open(400, 820);
+        RoomQrControlList &list = *f.page->roomQrList();
+        QWidget *status = list.statusChoice()->parentWidget();
+        QWidget *mode = list.modeChoice()->parentWidget();
+        QWidget *controls = status->parentWidget();
+        QCOMPARE(mode->parentWidget(), controls);
+        QVERIFY2(mode->y() > status->y(), "the choices share a line at this width");
+        QCOMPARE(mode->y() - status->geometry().bottom() - 1, 8);
+        for (QWidget *line : {status, mode}) {
+            const int left = line->x();
+            const int right = controls->width() - line->geometry().right() - 1;
+            QVERIFY2(std::abs(left - right) <= 1, qPrintable(QStringLiteral("%1 left, %2 right").arg(left).arg(right)));
+        }
     }
 
     void choosingAModeSendsItAndReadsTheRoomsAgain()

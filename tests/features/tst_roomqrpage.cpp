@@ -828,6 +828,66 @@ private Q_SLOTS:
         QCOMPARE(f.row("r105")->statusPill()->shownText(), QStringLiteral("ARCHIVED"));
     }
 
+    void previewLinkStaysInsideTheDialog_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 1280;
+        QTest::newRow("narrow") << 700;
+    }
+
+    void previewLinkStaysInsideTheDialog()
+    {
+        QFETCH(int, width);
+        Fixture f;
+        f.open(width, 820);
+        f.row("r101")->previewButton()->click();
+        auto *dialog = f.window.findChild<QrLibraryPreviewDialog *>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        QVERIFY2(dialog->rect().contains(dialog->linkText()->geometry()),
+                 qPrintable(QStringLiteral("link %1 wide at x %2 in a dialog %3 wide")
+                                .arg(dialog->linkText()->width())
+                                .arg(dialog->linkText()->x())
+                                .arg(dialog->width())));
+        QCOMPARE(dialog->codeView()->mapTo(dialog, QPoint()).x(), (dialog->width() - 220) / 2);
+    }
+
+    // With no QR for the typed room yet, every line of the card takes the card's width and the
+    // preview keeps its box, heading and buttons apart and inside it.
+    void theCreateCardUsesItsWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 1280;
+        QTest::newRow("narrow") << 700;
+    }
+
+    void theCreateCardUsesItsWidth()
+    {
+        QFETCH(int, width);
+        Fixture f;
+        f.open(width, 820);
+        CreateRoomQrCard *card = f.page->createCard();
+        CurrentQrPreview *preview = card->preview();
+        QCoreApplication::sendPostedEvents();
+        const QMargins margins = card->contentLayout()->contentsMargins();
+        QCOMPARE(preview->width(), card->width() - margins.left() - margins.right());
+        QCOMPARE(card->numberField()->width(), std::min(320, preview->width()));
+
+        QWidget *box = preview->codeView()->parentWidget()->parentWidget();
+        const QRect boxRect(box->mapTo(preview, QPoint()), box->size());
+        for (QLabel *label : preview->findChildren<QLabel *>()) {
+            if (label->text() != QStringLiteral("Current QR Preview") && label != preview->statusLabel())
+                continue;
+            const QRect shown(label->mapTo(preview, QPoint()), label->size());
+            QVERIFY2(!boxRect.intersects(shown), qPrintable(label->text()));
+        }
+        for (AppButton *button : {preview->downloadButton(), preview->copyButton(), preview->openButton()}) {
+            const QRect shown(button->mapTo(preview, QPoint()), button->size());
+            QVERIFY2(preview->rect().contains(shown), qPrintable(button->text()));
+            QVERIFY(!boxRect.intersects(shown));
+        }
+    }
+
     void narrowLayoutsStack()
     {
         Fixture f;

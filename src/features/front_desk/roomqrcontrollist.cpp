@@ -107,6 +107,8 @@ RoomQrControlList::RoomQrControlList(FrontDeskServices &services, QWidget *paren
     m_clearFilters = makeClearFiltersButton([this] { setFilter({}); });
     auto *controls = new QWidget;
     auto *controlsLayout = new FlowLayout(controls, 16);
+    controlsLayout->setLineSpacing(8);
+    controlsLayout->setLineAlignment(Qt::AlignHCenter);
     controlsLayout->addWidget(labelledChoice(QStringLiteral("QR"), m_statusChoice));
     controlsLayout->addWidget(labelledChoice(QStringLiteral("Mode"), m_modeChoice));
     controlsLayout->addWidget(m_clearFilters);

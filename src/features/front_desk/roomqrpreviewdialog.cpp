@@ -30,7 +30,8 @@ RoomQrPreviewDialog::RoomQrPreviewDialog(const RoomQr &room, const QString &gues
     , m_link(new LinkTextView(guestLink, 11, 2))
 {
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 24);
+    // The dialog panel pads it 24 on each side.
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(centredLabel(QStringLiteral("Room ") + roomKey(room) + QStringLiteral(" — guest QR"),
                                    TextStyle::titleMedium));

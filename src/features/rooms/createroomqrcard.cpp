@@ -18,7 +18,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QStyle>
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
 namespace {
 
@@ -52,7 +52,14 @@ CreateRoomQrCard::CreateRoomQrCard(RoomQrPageServices services, QWidget *page, Q
     m_number->setPlaceholderText(QStringLiteral("101"));
     fieldLayout->addWidget(m_number);
     fieldLayout->addWidget(m_warning);
-    addWidget(fieldBlock);
+    // Held in a line that gives it its limited width, so that the card measures its height at
+    // the width it gets: a column asks a row's height at the column's full width.
+    auto *fieldLine = new QWidget;
+    auto *fieldLineLayout = new QHBoxLayout(fieldLine);
+    fieldLineLayout->setContentsMargins(0, 0, 0, 0);
+    fieldLineLayout->addWidget(fieldBlock, 1);
+    fieldLineLayout->addStretch();
+    addWidget(fieldLine);
     contentLayout()->addSpacing(16);
 
     auto *buttonLine = new QWidget;

@@ -11,7 +11,8 @@
 namespace {
 
 constexpr int contentWidth = 260;
-constexpr int padding = 24;
+// The dialog panel's own inner margin on each side; the content adds none.
+constexpr int panelPadding = 24;
 
 } // namespace
 
@@ -23,7 +24,7 @@ QrLibraryPreviewDialog::QrLibraryPreviewDialog(const QString &label, const QStri
     , m_link(new LinkTextView(link, 11, 3))
 {
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(padding, padding, padding, padding);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setWordWrap(true);
@@ -41,5 +42,5 @@ QrLibraryPreviewDialog::QrLibraryPreviewDialog(const QString &label, const QStri
 ModalOverlay *showQrLibraryPreview(QWidget *context, const QString &label, const QString &link, const QString &logo)
 {
     auto *content = new QrLibraryPreviewDialog(label, link, logo);
-    return new ModalOverlay(context, content, ModalOverlay::Form::dialog, contentWidth + 2 * padding, 760);
+    return new ModalOverlay(context, content, ModalOverlay::Form::dialog, contentWidth + 2 * panelPadding, 760);
 }
