@@ -10,6 +10,7 @@
 #include "core/format.h"
 #include "ui/sectiontitle.h"
 #include "ui/toast.h"
+#include "ui/wrappinglabel.h"
 
 #include <QBoxLayout>
 #include <QHash>
@@ -23,11 +24,11 @@ namespace {
 constexpr int rowPadding = 16;
 constexpr int rowWidth = 520;
 
+// Keeps its lines for the width it was last laid out at: with many rows, every pass of the
+// page's layout would otherwise lay each text out again.
 QLabel *plainLabel(const QString &text, TextStyle style)
 {
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    auto *label = new WrappingLabel(text);
     applyTextStyle(label, style);
     return label;
 }
@@ -158,7 +159,10 @@ void CurrentStaysList::rebuild()
     }
 
     showRows(stays.value_or(QList<Stay>()));
-    m_list->setVisible(!m_rows.isEmpty());
+    // Showing a list that shows already would lay all its rows out again at once, at
+    // whatever width it has before the page is laid out.
+    if (m_rows.isEmpty() != m_list->isHidden())
+        m_list->setHidden(m_rows.isEmpty());
 }
 
 void CurrentStaysList::showRows(const QList<Stay> &stays)
