@@ -99,6 +99,23 @@ class TestOutletsPage : public QObject
 {
     Q_OBJECT
 
+private:
+    // The outlet Bar's form, opened with its settings button, with text typed over the primary
+    // colour (no Return); none when the form did not open.
+    static OutletFormDialog *typedPrimaryColour(PageFixture &f, const char *text)
+    {
+        f.open();
+        clickInLoop(f.card("bar")->settingsButton());
+        if (!QTest::qWaitFor([&f] { return f.shown<OutletFormDialog>() != nullptr; }))
+            return nullptr;
+        OutletFormDialog *form = f.shown<OutletFormDialog>();
+        QLineEdit *primary = form->colorFields().first()->lineEdit();
+        primary->setFocus();
+        primary->selectAll();
+        QTest::keyClicks(primary, text);
+        return form;
+    }
+
 private Q_SLOTS:
     void initTestCase() { applyAppTheme(*qApp); }
 
@@ -374,14 +391,8 @@ private Q_SLOTS:
     {
         PageFixture f;
         f.server().route("PUT", "/api/outlets/bar", ScriptedReply::json(200, outletJson("bar", "Bar", 2)));
-        f.open();
-        clickInLoop(f.card("bar")->settingsButton());
-        QTRY_VERIFY(f.shown<OutletFormDialog>());
-        OutletFormDialog *form = f.shown<OutletFormDialog>();
-        QLineEdit *primary = form->colorFields().first()->lineEdit();
-        primary->setFocus();
-        primary->selectAll();
-        QTest::keyClicks(primary, "#123456");
+        OutletFormDialog *form = typedPrimaryColour(f, "#123456");
+        QVERIFY(form);
         clickInLoop(form->saveButton());
         QTRY_VERIFY(f.toast());
         QCOMPARE(f.toast()->title, QStringLiteral("Outlet updated"));
@@ -392,14 +403,8 @@ private Q_SLOTS:
     void aTypedTextThatIsNoColourIsRefused()
     {
         PageFixture f;
-        f.open();
-        clickInLoop(f.card("bar")->settingsButton());
-        QTRY_VERIFY(f.shown<OutletFormDialog>());
-        OutletFormDialog *form = f.shown<OutletFormDialog>();
-        QLineEdit *primary = form->colorFields().first()->lineEdit();
-        primary->setFocus();
-        primary->selectAll();
-        QTest::keyClicks(primary, "#12");
+        OutletFormDialog *form = typedPrimaryColour(f, "#12");
+        QVERIFY(form);
         clickInLoop(form->saveButton());
         QCOMPARE(form->errorText(), QStringLiteral("Invalid color format. Use #RRGGBB"));
         QCOMPARE(f.api.server.count("PUT", "/api/outlets/bar"), 0);
