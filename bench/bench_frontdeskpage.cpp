@@ -1,7 +1,7 @@
-// How the front desk copes with a large hotel: 400 rooms, 300 guests in and a history of
-// 5,000 stays. Measures opening the page over the loaded lists until it is idle, and a
-// keystroke in the room search with the frame it paints. Each figure is printed beside its
-// budget.
+// How the front desk copes with a large hotel: 500 rooms, 300 guests in and a history of
+// 5,000 stays. Measures opening the page over the loaded lists until it is idle, a keystroke
+// in the room search with the frame it paints, and the memory the page holds while open and
+// after it is left. Each figure is printed beside its budget.
 #include "ui/theme.h"
 #include "core/platformproviders.h"
 #include "core/session/sessionproviders.h"
@@ -9,6 +9,7 @@
 #include "features/front_desk/frontdeskservices.h"
 #include "features/front_desk/paststayspanel.h"
 #include "features/front_desk/roomqrcontrollist.h"
+#include "budget.h"
 #include "support/apitestrig.h"
 #include "ui/badgechip.h"
 
@@ -18,14 +19,9 @@
 
 namespace {
 
-constexpr int roomCount = 400;
+constexpr int roomCount = 500;
 constexpr int guestCount = 300;
 constexpr int historyCount = 5000;
-
-void report(const char *what, qreal ms, int budget)
-{
-    qInfo("%s: %.1f ms (budget %d ms)", what, ms, budget);
-}
 
 QJsonArray makeRooms()
 {
@@ -88,6 +84,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(services.roomQrs->data() && services.stays->data() && services.activeStays->data()
                                      && services.hotel->data(),
                                  30000);
+        m_before = MemoryMark::now();
     }
 
     void cleanupTestCase() { delete m_page; }
@@ -96,6 +93,9 @@ private Q_SLOTS:
     // deletes) handled and the first frame painted.
     void openingUntilIdle()
     {
+        // QTest may run a measured function more than once.
+        delete m_page;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QElapsedTimer timer;
         timer.start();
         m_page = new FrontDeskPage(frontDeskServices(m_context));
@@ -107,7 +107,8 @@ private Q_SLOTS:
         const qint64 opening = timer.nsecsElapsed();
         QCOMPARE(m_page->roomQrList()->shownRooms().size(), roomCount);
         QCOMPARE(m_page->pastStays()->countBadge()->label(), QString::number(historyCount));
-        report("opening until idle", opening / 1e6, 300);
+        reportFigure("opening until idle", opening / 1e6, 300);
+        reportMemory("memory the open page holds", m_before, 30, 30);
         QTest::setBenchmarkResult(opening / 1e6, QTest::WalltimeMilliseconds);
     }
 
@@ -133,14 +134,47 @@ private Q_SLOTS:
             m_page->grab();
             slowestFrame = std::max(slowestFrame, timer.nsecsElapsed());
         }
-        report("slowest keystroke, filter and layout", slowest / 1e6, 16);
-        report("slowest whole-page frame after it", slowestFrame / 1e6, 16);
+        reportFigure("slowest keystroke, filter and layout", slowest / 1e6, 16);
+        reportFigure("slowest whole-page frame after it", slowestFrame / 1e6, 16);
+    }
+
+    // Opening the history of 5,000 stays, which is closed while the page opens: the click,
+    // the layout it asks for and the frame painted after it.
+    void openingTheHistory()
+    {
+        QVERIFY(m_page);
+        PastStaysPanel &past = *m_page->pastStays();
+        QElapsedTimer timer;
+        timer.start();
+        QTest::mouseClick(past.header(), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+        m_page->grab();
+        const qint64 opening = timer.nsecsElapsed();
+        QVERIFY(past.isExpanded());
+        reportFigure("opening the history", opening / 1e6, 100);
+        timer.start();
+        QTest::mouseClick(past.header(), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+        m_page->grab();
+        reportFigure("closing the history", timer.nsecsElapsed() / 1e6, 100);
+        QVERIFY(!past.isExpanded());
+    }
+
+    // Leaving the page gives back what it held: the heap in use comes back but for what any
+    // page leaves in shared caches (glyphs, icons, style data).
+    void leaving()
+    {
+        delete m_page;
+        m_page = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        reportMemory("memory still held after leaving", m_before, 10, 3);
     }
 
 private:
     ApiTestRig m_rig;
     AppContext m_context;
     FrontDeskPage *m_page = nullptr;
+    MemoryMark m_before;
 };
 
 QTEST_MAIN(BenchFrontDeskPage)

@@ -1,12 +1,13 @@
 // The room QR codes page with a library of 500 rooms: the first paint of the page once the
-// list is in, closing it, and one keystroke in the library's search with the frame after it.
-// Each figure is printed beside its budget.
+// list is in, closing it, the memory it holds and gives back, and one keystroke in the
+// library's search with the frame after it. Each figure is printed beside its budget.
 #include "core/platformproviders.h"
 #include "core/query/querycache.h"
 #include "core/session/sessionproviders.h"
 #include "features/rooms/qrlibrarysection.h"
 #include "features/rooms/roomqrcodespage.h"
 #include "roomqrcardrig.h"
+#include "budget.h"
 #include "support/apitestrig.h"
 #include "ui/filedialogs.h"
 #include "ui/platformwidgetproviders.h"
@@ -21,11 +22,6 @@
 namespace {
 
 constexpr int roomCount = 500;
-
-void report(const char *what, qreal ms, int budget)
-{
-    qInfo("%s: %.1f ms (budget %d ms)", what, ms, budget);
-}
 
 QJsonArray makeRooms()
 {
@@ -85,6 +81,7 @@ private Q_SLOTS:
     // it; the two are timed apart.
     void firstPaint()
     {
+        const MemoryMark before = MemoryMark::now();
         QElapsedTimer timer;
         timer.start();
         auto *page = new RoomQrCodesPage(roomQrPageServices(m_context));
@@ -93,12 +90,15 @@ private Q_SLOTS:
         page->grab();
         const qint64 opening = timer.nsecsElapsed();
         QCOMPARE(page->library()->shownRooms().size(), qsizetype(roomCount - roomCount / 10));
+        reportMemory("memory the open page holds", before, 30, 30);
         timer.restart();
         delete page;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const qint64 closing = timer.nsecsElapsed();
-        report("first paint", opening / 1e6, 150);
-        report("closing", closing / 1e6, 50);
+        reportFigure("first paint", opening / 1e6, 150);
+        reportFigure("closing", closing / 1e6, 50);
+        // The heap in use comes back but for what any page leaves in shared caches.
+        reportMemory("memory still held after leaving", before, 10, 3);
         QTest::setBenchmarkResult(opening / 1e6, QTest::WalltimeMilliseconds);
     }
 
@@ -125,8 +125,8 @@ private Q_SLOTS:
             page->grab();
             slowestFrame = std::max(slowestFrame, timer.nsecsElapsed());
         }
-        report("slowest keystroke, filter and layout", slowest / 1e6, 16);
-        report("slowest whole-page frame after it", slowestFrame / 1e6, 16);
+        reportFigure("slowest keystroke, filter and layout", slowest / 1e6, 16);
+        reportFigure("slowest whole-page frame after it", slowestFrame / 1e6, 16);
         delete page;
     }
 

@@ -99,6 +99,18 @@ WidgetRowView::~WidgetRowView()
     delete m_prototype;
 }
 
+QStringList WidgetRowView::uniqueKeys(const QStringList &ids)
+{
+    QStringList keys;
+    keys.reserve(ids.size());
+    QHash<QString, int> seen;
+    for (const QString &id : ids) {
+        const int repeat = seen[id]++;
+        keys.append(repeat == 0 ? id : id + QChar(0) + QString::number(repeat));
+    }
+    return keys;
+}
+
 void WidgetRowView::setModel(QAbstractItemModel *model)
 {
     QListView::setModel(model);
@@ -113,7 +125,7 @@ int WidgetRowView::rowHeight(const QModelIndex &index) const
         m_heights.clear();
         m_heightsWidth = width;
     }
-    const QString key = index.data(heightKeyRole).toString();
+    const QString key = m_rows.heightKey ? m_rows.heightKey(m_prototype, index, width) : index.data(heightKeyRole).toString();
     if (const auto known = m_heights.constFind(key); known != m_heights.cend())
         return *known;
     fillPrototype(index, width);
@@ -190,7 +202,7 @@ void WidgetRowView::onModelReset()
         QWidget *live = it.value();
         const int row = rows.value(it.key(), -1);
         const bool busy = live && m_rows.isBusy && m_rows.isBusy(live);
-        if (live && row >= 0 && !busy) {
+        if (live && row >= 0) {
             m_rows.fill(live, model()->index(row, 0));
         } else if (live && row < 0 && busy) {
             // Its action runs on; the row goes once it is idle.

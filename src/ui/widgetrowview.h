@@ -15,7 +15,8 @@
 //
 // The model gives each row a key (keyRole, unique in the model) that follows the record
 // through a new filter or read, and a height key (heightKeyRole): rows with equal height keys
-// are measured once per width.
+// are measured once per width. Rows whose height depends on the width in a way the model
+// cannot key alone (texts that wrap) get their key at each width from RowWidgets::heightKey.
 class WidgetRowView : public QListView
 {
     Q_OBJECT
@@ -25,12 +26,20 @@ public:
     struct RowWidgets
     {
         std::function<QWidget *()> create;                                   // an empty row
-        std::function<void(QWidget *row, const QModelIndex &index)> fill;    // shows a model row
+        // Shows a model row; called again for a live row at every reset, busy or not.
+        std::function<void(QWidget *row, const QModelIndex &index)> fill;
         std::function<bool(QWidget *row)> isBusy;                            // an action of it runs
+        // The row's height key at a width, asked of the never shown row that measures them;
+        // heightKeyRole when unset.
+        std::function<QString(const QWidget *measure, const QModelIndex &index, int width)> heightKey;
     };
 
     WidgetRowView(RowWidgets rows, int gap, QWidget *parent = nullptr);
     ~WidgetRowView() override;
+
+    // Row keys for records' ids in list order: a repeated id gets a key of its own, so every
+    // row keeps its place.
+    static QStringList uniqueKeys(const QStringList &ids);
 
     void setModel(QAbstractItemModel *model) override;
 

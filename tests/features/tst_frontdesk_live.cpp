@@ -49,7 +49,7 @@ private Q_SLOTS:
         m_page = new FrontDeskPage(frontDeskServices(*m_rig.context), m_rig.window.get());
         QVERIFY(m_rig.show(m_page));
         QTRY_VERIFY_WITH_TIMEOUT(suiteCard() && suiteCard()->room().guestLink, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_page->currentStays()->rows().isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_page->currentStays()->shownStays().isEmpty(), 10000);
     }
 
     void cleanup() { m_rig.close(); }
@@ -57,7 +57,7 @@ private Q_SLOTS:
     void checkInSwitchModeAndCheckOut()
     {
         CheckInForm &form = *m_page->checkInForm();
-        const int currentBefore = int(m_page->currentStays()->rows().size());
+        const int currentBefore = int(m_page->currentStays()->shownStays().size());
         const QString pastBefore = m_page->pastStays()->countBadge()->label();
         QCOMPARE(suiteCard()->statusLine()->accessibleName(), QStringLiteral("QR is inactive · no guest"));
 
@@ -70,7 +70,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(m_rig.toasts->current(), 10000);
         QCOMPARE(m_rig.toasts->current()->title, QStringLiteral("Checked in"));
         QCOMPARE(m_rig.toasts->current()->detail, QStringLiteral("Asha Rao · Room Suite 301 — room QR is now active."));
-        QTRY_COMPARE_WITH_TIMEOUT(m_page->currentStays()->rows().size(), currentBefore + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_page->currentStays()->shownStays().size(), currentBefore + 1, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(suiteCard()->statusLine()->accessibleName(),
                                   QStringLiteral("QR is ACTIVE · guest checked in"), 10000);
         // The room is now occupied and cannot be chosen again.
@@ -96,7 +96,7 @@ private Q_SLOTS:
         auto *dialog = m_rig.window->findChild<ConfirmDialog *>();
         QVERIFY(dialog);
         dialog->confirmButton()->click();
-        QTRY_COMPARE_WITH_TIMEOUT(m_page->currentStays()->rows().size(), currentBefore, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_page->currentStays()->shownStays().size(), currentBefore, 10000);
         QVERIFY(!rowOf(QStringLiteral("Asha Rao")));
         QTRY_COMPARE_WITH_TIMEOUT(suiteCard()->statusLine()->accessibleName(), QStringLiteral("QR is inactive · no guest"), 10000);
 
@@ -119,9 +119,9 @@ private Q_SLOTS:
         fault.status = 409;
         fault.body = QJsonObject{{QStringLiteral("message"), QStringLiteral("Settle the bill first.")}};
         QVERIFY(m_rig.backend.injectFault(fault));
-        const int current = int(m_page->currentStays()->rows().size());
+        const int current = int(m_page->currentStays()->shownStays().size());
         const QString past = m_page->pastStays()->countBadge()->label();
-        AppButton *button = m_page->currentStays()->rows().first()->checkOutButton();
+        AppButton *button = m_page->currentStays()->row(0)->checkOutButton();
         QSignalSpy failures(button, &AppButton::failed);
 
         button->click();
@@ -129,7 +129,7 @@ private Q_SLOTS:
 
         QTRY_COMPARE_WITH_TIMEOUT(failures.size(), 1, 10000);
         QCOMPARE(failures.first().first().toString(), QStringLiteral("Settle the bill first."));
-        QCOMPARE(m_page->currentStays()->rows().size(), current);
+        QCOMPARE(m_page->currentStays()->shownStays().size(), current);
         QCOMPARE(m_page->pastStays()->countBadge()->label(), past);
         const std::optional<ToastMessage> shown = m_rig.toasts->current();
         QVERIFY(!shown || shown->title != QStringLiteral("Checked out"));
@@ -147,9 +147,10 @@ private:
 
     CurrentStayRow *rowOf(const QString &guest) const
     {
-        for (CurrentStayRow *row : m_page->currentStays()->rows()) {
-            if (row->stay().guestName == guest)
-                return row;
+        const QList<Stay> &stays = m_page->currentStays()->shownStays();
+        for (int row = 0; row < stays.size(); ++row) {
+            if (stays.at(row).guestName == guest)
+                return m_page->currentStays()->row(row);
         }
         return nullptr;
     }

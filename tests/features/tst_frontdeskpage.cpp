@@ -126,7 +126,7 @@ struct Fixture
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(!page->roomQrList()->shownRooms().isEmpty() && page->roomQrList()->shownRooms().first().guestLink.has_value());
-        QTRY_COMPARE(page->currentStays()->rows().size(), 2);
+        QTRY_COMPARE(page->currentStays()->shownStays().size(), 2);
     }
 
     CheckInForm &form() const { return *page->checkInForm(); }
@@ -396,8 +396,8 @@ private Q_SLOTS:
         // Back on the front desk: the guest is listed and the room is taken, without a refresh.
         f.page = new FrontDeskPage(frontDeskServices(f.context), &f.window);
         f.page->show();
-        QTRY_COMPARE(f.page->currentStays()->rows().size(), 3);
-        QCOMPARE(f.page->currentStays()->rows().at(2)->stay().guestName, QStringLiteral("Asha Rao"));
+        QTRY_COMPARE(f.page->currentStays()->shownStays().size(), 3);
+        QCOMPARE(f.page->currentStays()->shownStays().at(2).guestName, QStringLiteral("Asha Rao"));
         QTRY_VERIFY(itemLabels(f.form().roomField()).contains(QStringLiteral("Room 102 (#102) — occupied [disabled]")));
     }
 
@@ -720,10 +720,10 @@ private Q_SLOTS:
         CurrentStaysList &current = *f.page->currentStays();
 
         QCOMPARE(current.title()->countBadge()->label(), QStringLiteral("2"));
-        QCOMPARE(current.rows().at(0)->stay().guestName, QStringLiteral("Priya Sharma"));
+        QCOMPARE(current.shownStays().at(0).guestName, QStringLiteral("Priya Sharma"));
         const QStringList texts = [&] {
             QStringList all;
-            for (QLabel *label : current.rows().at(0)->findChildren<QLabel *>())
+            for (QLabel *label : current.row(0)->findChildren<QLabel *>())
                 all.append(label->text());
             return all;
         }();
@@ -754,7 +754,7 @@ private Q_SLOTS:
         QTRY_VERIFY(current.progress()->isHidden());
         QCOMPARE(current.message()->text(), message);
         QVERIFY(current.message()->isVisibleTo(&current));
-        QVERIFY(current.rows().isEmpty());
+        QVERIFY(current.shownStays().isEmpty());
         QCOMPARE(current.title()->countBadge()->label(), QStringLiteral("0"));
         QCOMPARE(f.page->pastStays()->countBadge()->label(), QStringLiteral("0"));
     }
@@ -763,7 +763,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.open();
-        AppButton *button = f.page->currentStays()->rows().at(0)->checkOutButton();
+        AppButton *button = f.page->currentStays()->row(0)->checkOutButton();
 
         button->click();
         auto *dialog = f.window.findChild<ConfirmDialog *>();
@@ -801,7 +801,7 @@ private Q_SLOTS:
         f.rig.server.route("GET", "/api/pms/stays", ScriptedReply::json(200, QJsonArray{stays.at(1)}));
 
         // Both clicks from inside the running event loop, as the app's are.
-        QVERIFY(actInLoop([&] { QTest::mouseClick(f.page->currentStays()->rows().at(0)->checkOutButton(), Qt::LeftButton); },
+        QVERIFY(actInLoop([&] { QTest::mouseClick(f.page->currentStays()->row(0)->checkOutButton(), Qt::LeftButton); },
                           [&] { return f.window.findChild<ConfirmDialog *>() != nullptr; }));
         QVERIFY(actInLoop([&] { QTest::mouseClick(f.window.findChild<ConfirmDialog *>()->confirmButton(), Qt::LeftButton); },
                           [&] { return f.toast().has_value(); }));
@@ -810,7 +810,7 @@ private Q_SLOTS:
         QCOMPARE(f.posts("/api/pms/check-out/s1"), 1);
         QVERIFY(f.rig.server.requestsTo("POST", "/api/pms/check-out/s1").first().body.isEmpty());
         QTRY_COMPARE(f.rig.server.count("GET", "/api/pms/stays"), staysReads + 2);
-        QTRY_COMPARE(f.page->currentStays()->rows().size(), 1);
+        QTRY_COMPARE(f.page->currentStays()->shownStays().size(), 1);
         // Room 101 is free now, so its "auto" QR stops.
         QTRY_COMPARE(f.card("r1")->statusLine()->accessibleName(), QStringLiteral("QR is inactive · no guest"));
     }
@@ -823,7 +823,7 @@ private Q_SLOTS:
                            ScriptedReply::json(400, QJsonObject{{QStringLiteral("message"),
                                                                  QStringLiteral("This guest has already checked out.")}}));
         const int staysReads = f.rig.server.count("GET", "/api/pms/stays");
-        AppButton *button = f.page->currentStays()->rows().at(0)->checkOutButton();
+        AppButton *button = f.page->currentStays()->row(0)->checkOutButton();
         QSignalSpy failures(button, &AppButton::failed);
 
         button->click();
@@ -832,7 +832,7 @@ private Q_SLOTS:
         QTRY_COMPARE(failures.size(), 1);
         QCOMPARE(failures.first().first().toString(), QStringLiteral("This guest has already checked out."));
         QVERIFY(!button->isRunning());
-        QCOMPARE(f.page->currentStays()->rows().size(), 2);
+        QCOMPARE(f.page->currentStays()->shownStays().size(), 2);
         QCOMPARE(f.rig.server.count("GET", "/api/pms/stays"), staysReads);
         // The button's own message is not a "Checked out" toast.
         const std::optional<ToastMessage> shown = f.toast();
@@ -848,7 +848,7 @@ private Q_SLOTS:
                            ScriptedReply::json(400, QJsonObject{{QStringLiteral("message"),
                                                                  QStringLiteral("This guest has already checked out.")}})
                                .held());
-        QPointer<CurrentStayRow> row = f.page->currentStays()->rows().at(0);
+        QPointer<CurrentStayRow> row = f.page->currentStays()->row(0);
         QPointer<AppButton> button = row->checkOutButton();
         QSignalSpy failures(button.data(), &AppButton::failed);
         button->click();
@@ -861,10 +861,10 @@ private Q_SLOTS:
         const int staysReads = f.rig.server.count("GET", "/api/pms/stays");
         invalidateStays(f.context.read(queryCacheProvider));
         QTRY_COMPARE(f.rig.server.count("GET", "/api/pms/stays"), staysReads + 2);
-        QTRY_COMPARE(f.page->currentStays()->rows().at(0)->stay().checkOutAt, QDateTime(QDate(2026, 3, 7), QTime(11, 0)));
+        QTRY_COMPARE(f.page->currentStays()->shownStays().at(0).checkOutAt, QDateTime(QDate(2026, 3, 7), QTime(11, 0)));
 
         QVERIFY(row && button);
-        QCOMPARE(f.page->currentStays()->rows().at(0), row.data());
+        QCOMPARE(f.page->currentStays()->row(0), row.data());
         QVERIFY(button->isRunning());
         button->click();
         QVERIFY(!f.window.findChild<ConfirmDialog *>());
@@ -872,6 +872,48 @@ private Q_SLOTS:
         QTRY_COMPARE(failures.size(), 1);
         QCOMPARE(failures.first().first().toString(), QStringLiteral("This guest has already checked out."));
         QCOMPARE(f.posts("/api/pms/check-out/s1"), 1);
+    }
+
+    // The rows are painted at heights measured once for every row alike; a row whose text
+    // wraps, or that stacks its button in a narrow window, is as tall as its own widgets need.
+    void everyStayRowIsAsTallAsItsTexts_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 1280;
+        QTest::newRow("medium") << 700;
+        QTest::newRow("narrow") << 480;
+    }
+    void everyStayRowIsAsTallAsItsTexts()
+    {
+        QFETCH(int, width);
+        Fixture f;
+        const QString longName = QStringLiteral("Maximiliana Alexandrovna Konstantinopoulou-Vanderbilt de la Fuente y Montenegro "
+                                                "née Castellanos-Oyelaran of the Windermere and Ambleside Estates");
+        QJsonArray current{stays.at(0), stays.at(1),
+                           stayJson("s3", longName, "REG-2042", "102", "c102", "2026-03-06T11:00:00"),
+                           stayJson("s4", "Asha Rao", "REG-2043", "12", "c12", "2026-03-06T11:00:00")};
+        f.rig.server.route("GET", "/api/pms/stays", ScriptedReply::json(200, current));
+        f.page = new FrontDeskPage(frontDeskServices(f.context), &f.window);
+        f.window.resize(width, 820);
+        f.page->resize(width, 820);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        CurrentStaysList &list = *f.page->currentStays();
+        QTRY_COMPARE(list.shownStays().size(), 4);
+        QTest::qWait(0);
+
+        QList<int> heights;
+        for (int row = 0; row < 4; ++row) {
+            CurrentStayRow *shown = list.row(row);
+            QVERIFY(shown->isVisible());
+            heights.append(shown->height());
+            QCOMPARE(shown->height(), shown->heightForWidth(shown->width()));
+            QCOMPARE(shown->isStacked(), width == 480);
+        }
+        // The long name takes more lines than the short ones, which are all alike.
+        QVERIFY(heights.at(2) > heights.at(0));
+        QCOMPARE(heights.at(1), heights.at(0));
+        QCOMPARE(heights.at(3), heights.at(0));
     }
 
     void pastStaysStartCollapsedAndHoldTheOverdueStay()
@@ -888,7 +930,7 @@ private Q_SLOTS:
         QCOMPARE(row.data().toString(), QStringLiteral("Room 9 · Karan Mehta"));
         QCOMPARE(row.data(PastStaysModel::timesRole).toString(), QStringLiteral("04 Mar, 10:00 AM → 05 Mar, 09:00 AM"));
         // The overdue stay is a current stay as well.
-        QCOMPARE(f.page->currentStays()->rows().at(1)->stay().guestName, QStringLiteral("Karan Mehta"));
+        QCOMPARE(f.page->currentStays()->shownStays().at(1).guestName, QStringLiteral("Karan Mehta"));
 
         QTest::mouseClick(past.header(), Qt::LeftButton);
         QVERIFY(past.isExpanded());
@@ -898,6 +940,32 @@ private Q_SLOTS:
         QTest::mouseClick(past.header(), Qt::LeftButton);
         QVERIFY(!past.isExpanded());
         QVERIFY(!past.list()->isVisibleTo(&past));
+    }
+
+    // A closed history is not laid out at each read; opened, it shows the latest one whole.
+    void aHistoryReadWhileClosedShowsWhenOpened()
+    {
+        Fixture f;
+        f.open();
+        PastStaysPanel &past = *f.page->pastStays();
+        QTest::mouseClick(past.header(), Qt::LeftButton);
+        const int oneRow = past.list()->height();
+        QVERIFY(oneRow > 0);
+        QTest::mouseClick(past.header(), Qt::LeftButton);
+
+        f.rig.server.route("GET", "/api/pms/stays",
+                           ScriptedReply::json(200, QJsonArray{stays.at(0), stays.at(1),
+                                                               stayJson("s5", "Asha Rao", "REG-1", "12", "c12", "2026-03-05T08:00:00"),
+                                                               stayJson("s6", "Ravi Iyer", "REG-2", "102", "c102", "2026-03-05T07:00:00")}));
+        invalidateStays(f.context.read(queryCacheProvider));
+        QTRY_COMPARE(past.countBadge()->label(), QStringLiteral("3"));
+
+        QTest::mouseClick(past.header(), Qt::LeftButton);
+        QCOMPARE(past.model()->rowCount(), 3);
+        const QRect last = past.list()->visualRect(past.model()->index(2));
+        QVERIFY(last.isValid());
+        QCOMPARE(past.list()->height(), last.bottom() + 1 - PastStayDelegate::gap);
+        QCOMPARE(past.list()->height(), 3 * oneRow + 2 * PastStayDelegate::gap);
     }
 
     void refreshReadsEverythingAgain()
@@ -928,9 +996,9 @@ private Q_SLOTS:
             f.chooseRoom(QStringLiteral("c102"));
             f.form().submitButton()->click();
             QTRY_VERIFY(f.toast());
-            f.page->currentStays()->rows().at(0)->checkOutButton()->click();
+            f.page->currentStays()->row(0)->checkOutButton()->click();
             f.window.findChild<ConfirmDialog *>()->confirmButton()->click();
-            QTRY_VERIFY(!f.page->currentStays()->rows().at(0)->checkOutButton()->isRunning());
+            QTRY_VERIFY(!f.page->currentStays()->row(0)->checkOutButton()->isRunning());
         }
         qInstallMessageHandler(previous);
         for (const QString &line : std::as_const(logged)) {

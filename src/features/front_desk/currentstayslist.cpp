@@ -4,16 +4,16 @@
 #include "core/query/querycache.h"
 #include "core/repositories/roomsrepository.h"
 #include "core/rooms/roomsproviders.h"
+#include "features/front_desk/currentstaysmodel.h"
 #include "features/front_desk/frontdeskservices.h"
 #include "ui/appbutton.h"
 #include "ui/confirmdialog.h"
-#include "core/format.h"
 #include "ui/sectiontitle.h"
 #include "ui/toast.h"
+#include "ui/widgetrowview.h"
 #include "ui/wrappinglabel.h"
 
 #include <QBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,24 +24,11 @@ namespace {
 constexpr int rowPadding = 16;
 constexpr int rowWidth = 520;
 
-// Keeps its lines for the width it was last laid out at: with many rows, every pass of the
-// page's layout would otherwise lay each text out again.
-QLabel *plainLabel(const QString &text, TextStyle style)
+QLabel *plainLabel(TextStyle style)
 {
-    auto *label = new WrappingLabel(text);
+    auto *label = new WrappingLabel(QString());
     applyTextStyle(label, style);
     return label;
-}
-
-QString roomAndGuest(const Stay &stay)
-{
-    return QStringLiteral("Room ") + stay.roomLabel + QStringLiteral(" · ") + stay.guestName;
-}
-
-QString stayTimes(const Stay &stay)
-{
-    return QStringLiteral("Reg: ") + stay.registrationNumber + QStringLiteral(" · In: ") + formatDateTime(stay.checkInAt)
-           + QStringLiteral(" · Out: ") + formatDateTime(stay.checkOutAt);
 }
 
 } // namespace
@@ -61,13 +48,14 @@ QCoro::Task<> confirmCheckOut(QWidget *context, Stay stay, RoomsRepository &room
     showToast(QStringLiteral("Checked out"), QStringLiteral("Room ") + stay.roomLabel + QStringLiteral(" QR is now inactive."));
 }
 
-CurrentStayRow::CurrentStayRow(const Stay &stay, CheckOut checkOut, QWidget *parent)
+CurrentStayRow::CurrentStayRow(CheckOut checkOut, QWidget *parent)
     : QWidget(parent)
-    , m_stay(stay)
-    , m_title(plainLabel(roomAndGuest(stay), TextStyle::titleSmall))
-    , m_times(plainLabel(stayTimes(stay), TextStyle::bodySmall))
+    , m_title(plainLabel(TextStyle::titleSmall))
+    , m_times(plainLabel(TextStyle::bodySmall))
     , m_checkOut(new AppButton(QStringLiteral("Check out"), AppButtonVariant::secondaryGray, AppButtonSize::h40))
     , m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this))
+    , m_titleAdvances(m_title->font())
+    , m_timesAdvances(m_times->font())
 {
     auto *texts = new QWidget;
     auto *textLayout = new QVBoxLayout(texts);
@@ -88,8 +76,29 @@ CurrentStayRow::CurrentStayRow(const Stay &stay, CheckOut checkOut, QWidget *par
 void CurrentStayRow::showStay(const Stay &stay)
 {
     m_stay = stay;
-    m_title->setText(roomAndGuest(stay));
-    m_times->setText(stayTimes(stay));
+    m_title->setText(CurrentStaysModel::roomAndGuest(stay));
+    m_times->setText(CurrentStaysModel::stayTimes(stay));
+}
+
+QString CurrentStayRow::heightKey(const Stay &stay, int width) const
+{
+    const bool stacked = width < rowWidth;
+    if (m_checkOutWidth < 0)
+        m_checkOutWidth = m_checkOut->sizeHint().width();
+    const int textWidth = width - 2 * rowPadding - (stacked ? 0 : m_layout->spacing() + m_checkOutWidth);
+    // A text on one line is as high whatever it says; a little room is left for the shaping
+    // of the line, which can differ from the plain advance.
+    const auto lines = [textWidth](const TextAdvances &advances, const QString &text) {
+        return advances.of(text) + 4 <= textWidth ? QStringLiteral("one line") : text;
+    };
+    return (stacked ? QStringLiteral("stacked\n") : QStringLiteral("side by side\n"))
+           + lines(m_titleAdvances, CurrentStaysModel::roomAndGuest(stay)) + u'\n'
+           + lines(m_timesAdvances, CurrentStaysModel::stayTimes(stay));
+}
+
+bool CurrentStayRow::isBusy() const
+{
+    return m_checkOut->isRunning();
 }
 
 void CurrentStayRow::paintEvent(QPaintEvent *)
@@ -120,8 +129,24 @@ CurrentStaysList::CurrentStaysList(FrontDeskServices &services, QWidget *parent)
     , m_title(new SectionTitle(FrontDeskIcons::bed, QStringLiteral("Current stays"), QStringLiteral("0")))
     , m_progress(new QProgressBar)
     , m_message(new QLabel)
-    , m_list(new QWidget)
-    , m_listLayout(new QVBoxLayout(m_list))
+    , m_model(new CurrentStaysModel(this))
+    // Rows are kept by stay: a check-out under way keeps its spinner, and its refusal has a
+    // button to show on, whatever reads come in meanwhile.
+    , m_view(new WidgetRowView(
+          {.create = [this] {
+               // The repository and the cache outlive the page; the row may not outlast the call.
+               return new CurrentStayRow([this, &rooms = m_services.rooms, &cache = m_services.cache](Stay shown) {
+                   return confirmCheckOut(this, std::move(shown), rooms, cache);
+               });
+           },
+           .fill = [this](QWidget *row, const QModelIndex &index) {
+               static_cast<CurrentStayRow *>(row)->showStay(m_model->stay(index.row()));
+           },
+           .isBusy = [](QWidget *row) { return static_cast<CurrentStayRow *>(row)->isBusy(); },
+           .heightKey = [this](const QWidget *measure, const QModelIndex &index, int width) {
+               return static_cast<const CurrentStayRow *>(measure)->heightKey(m_model->stay(index.row()), width);
+           }},
+          12))
 {
     addWidget(m_title);
     contentLayout()->addSpacing(16);
@@ -133,12 +158,21 @@ CurrentStaysList::CurrentStaysList(FrontDeskServices &services, QWidget *parent)
     m_message->setWordWrap(true);
     m_message->setFont(appFont(14));
     addWidget(m_message);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
-    m_listLayout->setSpacing(12);
-    addWidget(m_list);
+    m_view->setModel(m_model);
+    addWidget(m_view);
 
     services.activeStays->watch(this, [this] { rebuild(); });
     rebuild();
+}
+
+const QList<Stay> &CurrentStaysList::shownStays() const
+{
+    return m_model->stays();
+}
+
+CurrentStayRow *CurrentStaysList::row(int index) const
+{
+    return static_cast<CurrentStayRow *>(m_view->liveRow(index));
 }
 
 void CurrentStaysList::rebuild()
@@ -158,35 +192,6 @@ void CurrentStaysList::rebuild()
         m_message->setStyleSheet(QStringLiteral("color: %1;").arg(AppColor::mutedText.name()));
     }
 
-    showRows(stays.value_or(QList<Stay>()));
-    // Showing a list that shows already would lay all its rows out again at once, at
-    // whatever width it has before the page is laid out.
-    if (m_rows.isEmpty() != m_list->isHidden())
-        m_list->setHidden(m_rows.isEmpty());
-}
-
-void CurrentStaysList::showRows(const QList<Stay> &stays)
-{
-    // Rows are kept by stay: a check-out under way keeps its spinner, and its refusal has a
-    // button to show on, whatever reads come in meanwhile.
-    QHash<QString, CurrentStayRow *> previous;
-    for (CurrentStayRow *row : std::as_const(m_rows)) {
-        m_listLayout->removeWidget(row);
-        previous.insert(row->stay().id, row);
-    }
-    m_rows.clear();
-    for (const Stay &stay : stays) {
-        CurrentStayRow *row = previous.take(stay.id);
-        if (row) {
-            row->showStay(stay);
-        } else {
-            // The repository and the cache outlive the page; the row may not outlast the call.
-            row = new CurrentStayRow(stay, [this, &rooms = m_services.rooms, &cache = m_services.cache](Stay shown) {
-                return confirmCheckOut(this, std::move(shown), rooms, cache);
-            });
-        }
-        m_listLayout->addWidget(row);
-        m_rows.append(row);
-    }
-    qDeleteAll(previous);
+    m_model->setStays(stays.value_or(QList<Stay>()));
+    m_view->setVisible(m_model->rowCount() > 0);
 }

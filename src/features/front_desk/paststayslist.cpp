@@ -4,6 +4,7 @@
 #include "core/format.h"
 
 #include <QPainter>
+#include <QItemSelectionModel>
 #include <QPainterPath>
 #include <QResizeEvent>
 
@@ -24,13 +25,6 @@ QFont whoFont()
 QFont timesFont()
 {
     return textStyleFont(TextStyle::bodySmall);
-}
-
-bool fitsOnOneLine(const QString &who, const QString &times, int width)
-{
-    const int inner = width - 2 * horizontalPadding;
-    return QFontMetrics(whoFont()).horizontalAdvance(who) + textGap + QFontMetrics(timesFont()).horizontalAdvance(times)
-           <= inner;
 }
 
 } // namespace
@@ -59,7 +53,20 @@ QVariant PastStaysModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
-int PastStayDelegate::rowHeight(const QString &who, const QString &times, int width)
+PastStayDelegate::PastStayDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_who(whoFont())
+    , m_times(timesFont())
+{
+}
+
+bool PastStayDelegate::fitsOnOneLine(const QString &who, const QString &times, int width) const
+{
+    const int inner = width - 2 * horizontalPadding;
+    return m_who.of(who) + textGap + m_times.of(times) <= inner;
+}
+
+int PastStayDelegate::rowHeight(const QString &who, const QString &times, int width) const
 {
     const int whoLine = QFontMetrics(whoFont()).height();
     const int timesLine = QFontMetrics(timesFont()).height();
@@ -109,8 +116,9 @@ QSize PastStayDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
 
 PastStaysView::PastStaysView(QWidget *parent)
     : QListView(parent)
+    , m_delegate(new PastStayDelegate(this))
 {
-    setItemDelegate(new PastStayDelegate(this));
+    setItemDelegate(m_delegate);
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -124,32 +132,60 @@ PastStaysView::PastStaysView(QWidget *parent)
 
 void PastStaysView::setModel(QAbstractItemModel *model)
 {
-    QListView::setModel(model);
+    m_rows = model;
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
         m_fittedWidth = -1;
-        fitHeight();
+        if (isVisible())
+            fitHeight();
     });
+    if (isVisible())
+        showRows(model);
     fitHeight();
+}
+
+void PastStaysView::showRows(QAbstractItemModel *model)
+{
+    // The view makes a selection model for every model it is given and keeps the old ones.
+    QItemSelectionModel *previous = selectionModel();
+    QListView::setModel(model);
+    delete previous;
+}
+
+void PastStaysView::showEvent(QShowEvent *event)
+{
+    if (model() != m_rows) {
+        showRows(m_rows);
+        fitHeight();
+    }
+    QListView::showEvent(event);
+}
+
+void PastStaysView::hideEvent(QHideEvent *event)
+{
+    QListView::hideEvent(event);
+    // A list nobody sees is not laid out again at each new read.
+    showRows(nullptr);
+    m_fittedWidth = -1;
 }
 
 void PastStaysView::resizeEvent(QResizeEvent *event)
 {
     QListView::resizeEvent(event);
-    if (event->size().width() != m_fittedWidth)
+    if (isVisible() && event->size().width() != m_fittedWidth)
         fitHeight();
 }
 
 void PastStaysView::fitHeight()
 {
     int height = 0;
-    if (QAbstractItemModel *rows = model()) {
+    if (QAbstractItemModel *rows = model(); rows && rows == m_rows) {
         for (int row = 0; row < rows->rowCount(); ++row) {
             const QModelIndex index = rows->index(row, 0);
-            height += PastStayDelegate::rowHeight(index.data(Qt::DisplayRole).toString(),
-                                                  index.data(PastStaysModel::timesRole).toString(), width());
+            height += m_delegate->rowHeight(index.data(Qt::DisplayRole).toString(),
+                                            index.data(PastStaysModel::timesRole).toString(), width());
         }
+        m_fittedWidth = width();
     }
-    m_fittedWidth = width();
     // The last row needs no gap below it.
     setFixedHeight(std::max(0, height - PastStayDelegate::gap));
 }

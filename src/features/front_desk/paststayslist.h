@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/models/stays.h"
+#include "ui/textadvances.h"
 
 #include <QAbstractListModel>
 #include <QListView>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 // The stays of the history, one row each: "Room 101 · Priya Sharma" and the two times.
@@ -31,19 +33,26 @@ class PastStayDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit PastStayDelegate(QObject *parent = nullptr);
 
     static constexpr int gap = 8; // between rows
 
     // The height of a row (its gap included) at a given width.
-    static int rowHeight(const QString &who, const QString &times, int width);
+    int rowHeight(const QString &who, const QString &times, int width) const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    bool fitsOnOneLine(const QString &who, const QString &times, int width) const;
+
+    TextAdvances m_who;
+    TextAdvances m_times;
 };
 
 // The history as a list that is as tall as its rows, so that the page scrolls it; only the
-// rows in view are painted, however long the history.
+// rows in view are painted, however long the history. The rows are measured only while the
+// list shows: a closed history costs nothing, however long.
 class PastStaysView : public QListView
 {
     Q_OBJECT
@@ -54,8 +63,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    void showRows(QAbstractItemModel *model);
     void fitHeight();
+
+    PastStayDelegate *m_delegate;
+    QPointer<QAbstractItemModel> m_rows; // shown while the list shows
     int m_fittedWidth = -1;
 };

@@ -76,7 +76,8 @@ RoomQrControlList::RoomQrControlList(FrontDeskServices &services, QWidget *paren
            .fill = [this](QWidget *card, const QModelIndex &index) {
                static_cast<RoomQrControlCard *>(card)->showRoom(m_model->room(index.row()));
            },
-           .isBusy = {}},
+           .isBusy = {},
+           .heightKey = {}},
           8))
 {
     addWidget(new SectionTitle(FrontDeskIcons::qrCode, QStringLiteral("Room QR control")));

@@ -2,18 +2,15 @@
 
 #include "ui/widgetrowview.h"
 
-#include <QHash>
 
 void RoomQrControlModel::setRooms(QList<RoomQrControlCard::Room> rooms)
 {
     beginResetModel();
     m_rooms = std::move(rooms);
-    m_keys.clear();
-    QHash<QString, int> seen;
-    for (const RoomQrControlCard::Room &room : std::as_const(m_rooms)) {
-        const int repeat = seen[room.qr.id]++;
-        m_keys.append(repeat == 0 ? room.qr.id : room.qr.id + QChar(0) + QString::number(repeat));
-    }
+    QStringList ids;
+    for (const RoomQrControlCard::Room &room : std::as_const(m_rooms))
+        ids.append(room.qr.id);
+    m_keys = WidgetRowView::uniqueKeys(ids);
     endResetModel();
 }
 

@@ -33,12 +33,10 @@ void QrLibraryModel::setEntries(QList<QrLibraryEntry> entries)
 {
     beginResetModel();
     m_entries = std::move(entries);
-    m_keys.clear();
-    QHash<QString, int> seen;
-    for (const QrLibraryEntry &entry : std::as_const(m_entries)) {
-        const int repeat = seen[entry.room.id]++;
-        m_keys.append(repeat == 0 ? entry.room.id : entry.room.id + QChar(0) + QString::number(repeat));
-    }
+    QStringList ids;
+    for (const QrLibraryEntry &entry : std::as_const(m_entries))
+        ids.append(entry.room.id);
+    m_keys = WidgetRowView::uniqueKeys(ids);
     endResetModel();
 }
 

@@ -60,11 +60,16 @@ QrLibrarySection::QrLibrarySection(RoomQrPageServices services, QWidget *page, Q
     , m_empty(noMatchBox())
     , m_model(new QrLibraryModel(this))
     , m_view(new WidgetRowView({.create = [this] { return newRow(); },
-                                .fill = [this](QWidget *row, const QModelIndex &index) {
+                                .fill = [this](QWidget *widget, const QModelIndex &index) {
+                                    auto *row = static_cast<QrLibraryRow *>(widget);
+                                    // Its running action keeps the room it started with.
+                                    if (row->isBusy())
+                                        return;
                                     const QrLibraryEntry &entry = m_model->entry(index.row());
-                                    static_cast<QrLibraryRow *>(row)->showRoom(entry.room, entry.link);
+                                    row->showRoom(entry.room, entry.link);
                                 },
-                                .isBusy = [](QWidget *row) { return static_cast<QrLibraryRow *>(row)->isBusy(); }},
+                                .isBusy = [](QWidget *row) { return static_cast<QrLibraryRow *>(row)->isBusy(); },
+                                .heightKey = {}},
                                16))
 {
     m_headingLayout->setContentsMargins(0, 0, 0, 0);
