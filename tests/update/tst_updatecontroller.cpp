@@ -70,7 +70,10 @@ struct Rig
         if (!m_controller) {
             m_controller = std::make_unique<UpdateController>(UpdateController::Services{
                 state, versionInfo, launcher, lifecycle, timers, clock,
-                QUrl(server.origin() + manifestPath), downloadRoot});
+                QUrl((plainAddress ? server.origin().replace(QStringLiteral("https:"), QStringLiteral("http:"))
+                                   : server.origin())
+                     + manifestPath),
+                downloadRoot});
         }
         return *m_controller;
     }
@@ -112,6 +115,7 @@ struct Rig
     QTemporaryDir downloads;
     QString downloadRoot = downloads.path();
     ScriptedHttpServer server;
+    bool plainAddress = false; // the manifest address given as http
 
 private:
     std::unique_ptr<UpdateController> m_controller;
@@ -321,17 +325,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("lookupFails");
         QTest::addColumn<QString>("version");
-        QTest::newRow("lookup failed") << true << "";
-        QTest::newRow("version does not parse") << false << "1..4";
-        QTest::newRow("version with letters") << false << "v1.4";
+        QTest::addColumn<bool>("plainAddress");
+        QTest::newRow("lookup failed") << true << "" << false;
+        QTest::newRow("version does not parse") << false << "1..4" << false;
+        QTest::newRow("version with letters") << false << "v1.4" << false;
+        QTest::newRow("address not https") << false << "1.4.0" << true;
     }
 
+    // Nor on demand: the button that asked hears that no check could run, not that the
+    // console is up to date.
     void noChecksWithoutAKnownVersion()
     {
         QFETCH(bool, lookupFails);
         QFETCH(QString, version);
+        QFETCH(bool, plainAddress);
         auto rig = makeRig(version);
         QVERIFY(rig);
+        rig->plainAddress = plainAddress;
         if (lookupFails)
             rig->versionInfo = AppVersionInfo{std::nullopt, QStringLiteral("package info unavailable")};
         rig->offer(QStringLiteral("9.0"));
@@ -342,6 +352,10 @@ private Q_SLOTS:
         Q_EMIT rig->lifecycle.resumed();
         VoidTaskProbe check(rig->controller().check());
         QTRY_VERIFY(check.isDone());
+        TaskProbe<UpdateCheckFeedback> onDemand(rig->controller().checkForUpdatesWithFeedback());
+        QTRY_VERIFY(onDemand.isDone());
+        QVERIFY(onDemand.failed());
+        QCOMPARE(onDemand.error().message(), UpdateController::cannotCheckMessage());
 
         QCOMPARE(rig->server.count("GET", manifestPath), 0);
         QVERIFY(!rig->state.value().current);
@@ -368,6 +382,30 @@ private Q_SLOTS:
         QTRY_VERIFY(first.isDone());
         QCOMPARE(rig->offeredVersion(), QStringLiteral("1.6"));
         QCOMPARE(rig->server.count("GET", manifestPath), 2);
+    }
+
+    // The periodic check runs when the button is pressed: its answer does not stand in for the
+    // check asked for, nor does the button say "latest version" without one.
+    void aCheckOnDemandWhileOneRunsWaitsForIt()
+    {
+        auto rig = makeRig();
+        QVERIFY(rig);
+        rig->offer(QStringLiteral("1.4"));
+        VoidTaskProbe start(rig->controller().start());
+        QTRY_VERIFY(start.isDone());
+
+        rig->server.route("GET", manifestPath, ScriptedReply::json(200, rig->manifest(QStringLiteral("1.4"))).held());
+        VoidTaskProbe periodic(rig->controller().check());
+        QTRY_COMPARE(rig->server.heldCount(), 1);
+        TaskProbe<UpdateCheckFeedback> onDemand(rig->controller().checkForUpdatesWithFeedback());
+        QVERIFY(!onDemand.isDone());
+
+        rig->offer(QStringLiteral("1.5"));
+        rig->server.releaseHeld();
+        QTRY_VERIFY(onDemand.isDone());
+        QVERIFY(periodic.isDone());
+        QCOMPARE(onDemand.value().title, QStringLiteral("Version 1.5 is available"));
+        QCOMPARE(rig->server.count("GET", manifestPath), 3);
     }
 
     void checkOnDemandTells_data()

@@ -1,11 +1,13 @@
 #include "core/update/updatecontroller.h"
 
+#include "core/api/apiexception.h"
 #include "core/api/httpclient.h"
 #include "platform/applifecycle.h"
 #include "platform/clock.h"
 #include "platform/installerlauncher.h"
 #include "core/errorlog.h"
 
+#include <QCoroSignal>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -164,9 +166,11 @@ QCoro::Task<> UpdateController::checkOrThrow()
         publishManifest(UpdateManifest::fromBody(response.body));
     } catch (...) {
         m_checking = false;
+        Q_EMIT checkEnded();
         throw;
     }
     m_checking = false;
+    Q_EMIT checkEnded();
 }
 
 void UpdateController::publishManifest(const std::optional<UpdateManifest> &manifest)
@@ -253,8 +257,18 @@ void UpdateController::undismiss()
     m_services.state.update([](UpdateState &state) { state.dismissed = false; });
 }
 
+QString UpdateController::cannotCheckMessage()
+{
+    return QStringLiteral("Updates can't be checked from this copy of Quorvane Admin.");
+}
+
 QCoro::Task<UpdateCheckFeedback> UpdateController::checkForUpdatesWithFeedback()
 {
+    // Without a check, "latest version" would be a guess.
+    if (!m_services.state.value().current)
+        throw ApiException(cannotCheckMessage());
+    while (m_checking)
+        co_await qCoro(this, &UpdateController::checkEnded);
     auto checking = checkOrThrow();
     co_await checking;
     const std::optional<UpdateManifest> manifest = m_services.state.value().manifest;

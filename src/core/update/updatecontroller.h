@@ -81,8 +81,12 @@ public:
     void dismiss();
     void undismiss();
     // Checks, then tells whether a newer version is held; shows the banner again when it
-    // had been put off. A check that fails throws its failure, for the button that asked.
+    // had been put off. A check that fails, or that cannot run (no known version, no https
+    // address), throws its failure for the button that asked. A check already running is
+    // waited for, then this one runs.
     QCoro::Task<UpdateCheckFeedback> checkForUpdatesWithFeedback();
+    // What a check that cannot run says.
+    static QString cannotCheckMessage();
 
     static QString mismatchMessage();
     // The release publishes no SHA-256, so the download is never run.
@@ -90,6 +94,9 @@ public:
     static QString downloadFailedMessage();
     static QString installerFileName(const AppVersion &version);
     static QStringList installerArguments();
+
+Q_SIGNALS:
+    void checkEnded();
 
 private:
     void onResumed();
