@@ -96,6 +96,16 @@ void SegmentedChoice::setSelectedIndex(int index)
         m_segments.at(i)->setChecked(i == index);
 }
 
+void SegmentedChoice::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Decided here rather than by the scroll area, which can keep a bar it showed while the
+    // control was briefly narrower (in a row still being laid out) and lose its segments'
+    // height to it.
+    const bool fits = width() >= sizeHint().width();
+    m_scroll->setHorizontalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+}
+
 QSize SegmentedChoice::sizeHint() const
 {
     return m_scroll->widget()->sizeHint() + QSize(2, 2);

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QImage>
 #include <QMenu>
 #include <QTest>
 #include <QVBoxLayout>
@@ -420,6 +421,29 @@ private Q_SLOTS:
         QVERIFY(choice->segments().at(1)->isChecked());
         QVERIFY(!choice->segments().at(0)->isChecked());
         delete choice;
+    }
+
+    // A list paints its rows from a widget that is never shown: drawn so, a choice that fits
+    // draws no scroll bar over its segments.
+    void segmentedChoiceDrawnUnshownHasNoScrollBar()
+    {
+        QWidget row;
+        auto *layout = new QVBoxLayout(&row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *choice = new SegmentedChoice({QStringLiteral("Auto"), QStringLiteral("On"), QStringLiteral("Off")}, 0);
+        layout->addWidget(choice, 0, Qt::AlignLeft);
+        row.resize(choice->sizeHint().width() + 20, 40);
+        layout->activate();
+
+        QImage image(row.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        row.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QRect control = choice->geometry();
+        // The scroll bar would lie along the control's bottom, inside its outline.
+        for (int x = control.left() + 4; x < control.right() - 4; ++x) {
+            const QColor pixel = image.pixelColor(x, control.bottom() - 5);
+            QVERIFY2(pixel != QColor(0xC5, 0xCC, 0xD6), qPrintable(QString::number(x)));
+        }
     }
 
     void chipsReportACopy()
