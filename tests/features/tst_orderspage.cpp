@@ -2,6 +2,7 @@
 #include "features/orders/foodorderspage.h"
 #include "features/orders/ordercard.h"
 #include "livepagerig.h"
+#include "support/inloop.h"
 #include "support/wheelevents.h"
 #include "ui/appbutton.h"
 #include "ui/daterangefilter.h"
@@ -481,6 +482,58 @@ private Q_SLOTS:
         rig.feed.source.orderAnswers.takeFirst().fail(std::make_exception_ptr(ApiException("No network")));
         QCOMPARE(cardOf(page, "a")->banner()->message(), QStringLiteral("Modified by guest"));
         QCOMPARE(rig.toastTitle(), std::optional<QString>("Could not update order: No network"));
+    }
+
+    // The answer comes after the user has left the page: a failure still reaches them as the
+    // error toast, and the live feed still settles the order.
+    void aChangeAnsweredAfterThePageIsLeftStillEnds_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<QString>("statusAfter");
+        QTest::addColumn<bool>("guestActionAfter");
+        const QString failure = QStringLiteral("Could not update order: Kitchen offline");
+        QTest::newRow("a refused status change") << "Accepted" << true << failure << "new" << true;
+        QTest::newRow("a refused cancel, once confirmed") << "Cancelled" << true << failure << "new" << true;
+        QTest::newRow("a refused acknowledgement") << "acknowledge" << true << failure << "new" << true;
+        QTest::newRow("a status change taken") << "Accepted" << false << "" << "accepted" << false;
+    }
+    void aChangeAnsweredAfterThePageIsLeftStillEnds()
+    {
+        QFETCH(QString, press);
+        QFETCH(bool, fails);
+        QFETCH(QString, toast);
+        QFETCH(QString, statusAfter);
+        QFETCH(bool, guestActionAfter);
+        LivePageRig rig;
+        rig.feed.source.orders = {makeOrder({"a", rig.at(0), OrderStatus::newOrder, 100, QStringLiteral("modified")})};
+        rig.feed.signIn();
+        auto page = std::make_unique<FoodOrdersPage>(rig.services);
+        OrderCard *card = cardOf(*page, "a");
+        clickInLoop(press == "acknowledge" ? card->banner()->acknowledgeButton() : statusButton(card, press));
+        if (press == "Cancelled")
+            rig.confirmer.answer(true);
+        QCOMPARE(rig.feed.source.orderAnswers.size(), 1);
+
+        page.reset();
+        const Deferred<Order> answer = rig.feed.source.orderAnswers.takeFirst();
+        if (fails)
+            answer.fail(std::make_exception_ptr(ApiException("Kitchen offline")));
+        else
+            answer.resolve(makeOrder({"a", rig.at(0), OrderStatus::accepted}));
+
+        if (toast.isEmpty()) {
+            QCoreApplication::processEvents();
+            QVERIFY(!rig.toastTitle());
+        } else {
+            QTRY_COMPARE(rig.toastTitle(), std::optional<QString>(toast));
+            QVERIFY(rig.toasts.current()->isError);
+        }
+        QCOMPARE(rig.feed.state().orders.size(), 1);
+        const OrderPtr settled = rig.feed.state().orders.first();
+        QCOMPARE(orderStatusWireValue(settled->status), statusAfter);
+        QCOMPARE(settled->guestActionPending.has_value(), guestActionAfter);
     }
 
     void publishReusesUnchangedCards()

@@ -3,6 +3,7 @@
 #include "features/requests/servicerequestcard.h"
 #include "features/requests/servicerequestspage.h"
 #include "livepagerig.h"
+#include "support/inloop.h"
 #include "support/wheelevents.h"
 #include "ui/appbutton.h"
 #include "ui/badgechip.h"
@@ -248,6 +249,21 @@ private Q_SLOTS:
         QCOMPARE(cardOf(page, "r1")->request()->status, RequestStatus::newRequest);
         QVERIFY(!statusButton(cardOf(page, "r1"), "In progress")->isSpinnerShown());
         QCOMPARE(rig.toastTitle(), std::optional<QString>("Could not update request: Request timed out"));
+    }
+
+    void aChangeRefusedAfterThePageIsLeftStillShowsItsToast()
+    {
+        LivePageRig rig;
+        rig.feed.source.requests = {makeRequest("r1", "housekeeping", RequestStatus::newRequest, rig.at(0))};
+        rig.feed.signIn();
+        auto page = std::make_unique<ServiceRequestsPage>(rig.services);
+        clickInLoop(statusButton(cardOf(*page, "r1"), "In progress"));
+        QCOMPARE(rig.feed.source.requestAnswers.size(), 1);
+
+        page.reset();
+        rig.feed.source.requestAnswers.takeFirst().fail(std::make_exception_ptr(ApiException("Request timed out")));
+        QTRY_COMPARE(rig.toastTitle(), std::optional<QString>("Could not update request: Request timed out"));
+        QCOMPARE(rig.feed.state().requests.first()->status, RequestStatus::newRequest);
     }
 
     void acknowledgeSucceeds()

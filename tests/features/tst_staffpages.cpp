@@ -1,5 +1,6 @@
 #include "core/appcontext.h"
 #include "core/platformproviders.h"
+#include "core/query/querycache.h"
 #include "core/session/sessionproviders.h"
 #include "core/staff/staffqueries.h"
 #include "features/roles/permissioncheckboxgrid.h"
@@ -487,6 +488,71 @@ private Q_SLOTS:
         QTRY_VERIFY(page->rows().size() == 3);
         QTest::qWait(20);
         QCOMPARE(f.rig.server.count("GET", "/api/staff"), reads + readsOnReturn);
+    }
+
+    // The question belongs to the page, but a reset or a removal once sent ends as it would
+    // on the page: its toast is shown, a removed member's list is read again.
+    void aSentResetOrRemovalFinishesWhenThePageIsLeft_data()
+    {
+        QTest::addColumn<bool>("remove");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<bool>("isError");
+        QTest::addColumn<bool>("listReadAgain");
+        QTest::newRow("password reset") << false << 200 << "Password reset for Ravi Kumar." << false << false;
+        QTest::newRow("password reset refused") << false << 403 << "Not allowed." << true << false;
+        QTest::newRow("removal") << true << 200 << "" << false << true;
+        QTest::newRow("removal refused") << true << 403 << "Not allowed." << true << false;
+    }
+    void aSentResetOrRemovalFinishesWhenThePageIsLeft()
+    {
+        QFETCH(bool, remove);
+        QFETCH(int, status);
+        QFETCH(QString, toast);
+        QFETCH(bool, isError);
+        QFETCH(bool, listReadAgain);
+        Fixture f;
+        const QByteArray method = remove ? "DELETE" : "POST";
+        const QString path = remove ? "/api/staff/s2" : "/api/staff/s2/password";
+        f.rig.server.route(method, path, ScriptedReply::json(status, QJsonObject{{"message", "Not allowed."}}).held());
+        auto *page = f.open<StaffPage>();
+        QTRY_COMPARE(page->rows().size(), 3);
+        StaffRow *row = page->rows().at(1);
+        if (remove) {
+            clickInLoop(row->removeButton());
+            ConfirmDialog *confirm = f.shown<ConfirmDialog>();
+            QVERIFY(confirm);
+            clickInLoop(confirm->confirmButton());
+        } else {
+            clickInLoop(row->resetButton());
+            ResetStaffPasswordDialog *dialog = f.shown<ResetStaffPasswordDialog>();
+            QVERIFY(dialog);
+            QTest::keyClicks(dialog->passwordField()->lineEdit(), "newpass 2026");
+            clickInLoop(dialog->submitButton());
+        }
+        QTRY_COMPARE(f.rig.server.heldCount(), 1);
+        QCOMPARE(f.rig.server.count(method, path), 1);
+
+        delete page;
+        const QueryCache &cache = f.context.read(queryCacheProvider);
+        QVERIFY(cache.contains("/staff"));
+        f.rig.server.releaseHeld();
+        if (toast.isEmpty()) {
+            QTRY_VERIFY(!cache.contains("/staff"));
+            QVERIFY(!f.toast());
+        } else {
+            QTRY_VERIFY(f.toast());
+            QCOMPARE(f.toast()->title, toast);
+            QCOMPARE(f.toast()->isError, isError);
+            QCOMPARE(cache.contains("/staff"), !listReadAgain);
+        }
+
+        if (listReadAgain) {
+            const int reads = f.rig.server.count("GET", "/api/staff");
+            page = f.open<StaffPage>();
+            QTRY_COMPARE(f.rig.server.count("GET", "/api/staff"), reads + 1);
+            QTRY_COMPARE(page->rows().size(), 3);
+        }
     }
 
     void addStaffFormChecksEveryField_data()

@@ -5,7 +5,7 @@
 #include "ui/livelist/confirmer.h"
 
 OrderActions::OrderActions(LiveFeedController &feed, Confirmer &confirmer, QWidget *page)
-    : LiveChangeRunner(QStringLiteral("Could not update order: "), confirmer, page)
+    : LiveChangeRunner(QStringLiteral("Could not update order: "), feed, confirmer, page)
     , m_feed(feed)
 {
 }

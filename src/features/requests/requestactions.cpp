@@ -4,7 +4,7 @@
 #include "ui/livelist/confirmer.h"
 
 RequestActions::RequestActions(LiveFeedController &feed, Confirmer &confirmer, QWidget *page)
-    : LiveChangeRunner(QStringLiteral("Could not update request: "), confirmer, page)
+    : LiveChangeRunner(QStringLiteral("Could not update request: "), feed, confirmer, page)
     , m_feed(feed)
 {
 }

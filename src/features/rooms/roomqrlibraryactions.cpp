@@ -1,6 +1,5 @@
 #include "features/rooms/roomqrlibraryactions.h"
 
-#include "core/callbackresult.h"
 #include "core/format.h"
 #include "core/repositories/roomsrepository.h"
 #include "features/rooms/roomqrpageservices.h"
@@ -8,13 +7,6 @@
 #include "ui/toast.h"
 
 namespace {
-
-QCoro::Task<bool> confirm(QWidget *context, ConfirmOptions options)
-{
-    CallbackResult<bool> answer;
-    showConfirmDialog(context, options, answer.resolver());
-    co_return co_await answer;
-}
 
 // The message of the failure being handled, as the backend's failures read.
 QString failureMessage()
@@ -26,10 +18,10 @@ QString failureMessage()
 
 QCoro::Task<> deleteRoomQr(QWidget *context, RoomQrPageServices services, RoomQr room)
 {
-    auto asking = confirm(context, {.title = QStringLiteral("Delete ") + room.label + u'?',
-                                    .message = QStringLiteral("Its printed QR stops working immediately."),
-                                    .confirmLabel = QStringLiteral("Delete"),
-                                    .destructive = true});
+    auto asking = askToConfirm(context, {.title = QStringLiteral("Delete ") + room.label + u'?',
+                                         .message = QStringLiteral("Its printed QR stops working immediately."),
+                                         .confirmLabel = QStringLiteral("Delete"),
+                                         .destructive = true});
     if (!co_await std::move(asking))
         co_return;
     try {
@@ -58,11 +50,11 @@ QCoro::Task<> toggleRoomQrArchive(RoomQrPageServices services, RoomQr room)
 
 QCoro::Task<> deleteAllRoomQrs(QWidget *context, RoomQrPageServices services, RoomQrStats library)
 {
-    auto asking = confirm(context, {.title = QStringLiteral("Delete every room QR?"),
-                                    .message = deleteAllRoomQrsMessage(library),
-                                    .confirmLabel = QStringLiteral("Yes, delete all"),
-                                    .destructive = true,
-                                    .confirmWord = QStringLiteral("DELETE ALL")});
+    auto asking = askToConfirm(context, {.title = QStringLiteral("Delete every room QR?"),
+                                         .message = deleteAllRoomQrsMessage(library),
+                                         .confirmLabel = QStringLiteral("Yes, delete all"),
+                                         .destructive = true,
+                                         .confirmWord = QStringLiteral("DELETE ALL")});
     if (!co_await std::move(asking))
         co_return;
     qint64 deleted = 0;

@@ -29,24 +29,19 @@ void showFailure(const ApiException &error)
     showErrorToast(error.message());
 }
 
-QCoro::Task<> removeStaffFlow(QWidget *context, StaffMember member, StaffRepository &repository, AppContext &app)
+// The question belongs to the page and closes with it; once confirmed, the removal outlives the
+// page: the list is read again, or the refusal shown, when the user has left meanwhile.
+QCoro::Task<> removeStaffFlow(QWidget *page, StaffMember member, AppContext &context)
 {
-    auto asked = askToConfirm(context, {.title = QStringLiteral("Remove ") + member.name + u'?',
-                                        .message = QStringLiteral("They are signed out everywhere and can no longer sign in."),
-                                        .confirmLabel = QStringLiteral("Remove"),
-                                        .destructive = true});
+    auto asked = askToConfirm(page, {.title = QStringLiteral("Remove ") + member.name + u'?',
+                                     .message = QStringLiteral("They are signed out everywhere and can no longer sign in."),
+                                     .confirmLabel = QStringLiteral("Remove"),
+                                     .destructive = true});
     if (!co_await asked)
         co_return;
-    auto removing = repository.deleteStaff(member.id);
-    co_await removing;
-    staffMembersProvider.discard(app);
-}
-
-QCoro::Task<> resetPassword(StaffMember member, QString password, StaffRepository &repository)
-{
-    auto resetting = repository.resetStaffPassword(member.id, std::move(password));
-    co_await resetting;
-    showToast(QStringLiteral("Password reset for ") + member.name + u'.');
+    runWrite(
+        context.read(queryCacheProvider), context.read(staffRepositoryProvider).deleteStaff(member.id),
+        [&context] { staffMembersProvider.discard(context); }, &showFailure);
 }
 
 } // namespace
@@ -163,22 +158,25 @@ void StaffPage::openStaffAccess(const StaffMember &member)
 
 void StaffPage::resetStaffPasswordFlow(const StaffMember &member)
 {
-    StaffRepository &repository = m_context.read(staffRepositoryProvider);
+    AppContext &context = m_context;
     QPointer<StaffPage> page(this);
     showAdaptiveModal<QString>(
         this, QStringLiteral("Reset password for ") + member.name,
         [](std::function<void(std::optional<QString>)> close) -> QWidget * {
             return new ResetStaffPasswordDialog([close](const QString &password) { close(password); });
         },
-        [page, member, &repository](std::optional<QString> password) {
+        [page, member, &context](std::optional<QString> password) {
             if (!password || !page)
                 return;
-            attach(page, resetPassword(member, *password, repository), [] {}, &showFailure);
+            // Once sent, the reset reports its end even when the user has left the page.
+            runWrite(
+                context.read(queryCacheProvider),
+                context.read(staffRepositoryProvider).resetStaffPassword(member.id, *password),
+                [name = member.name] { showToast(QStringLiteral("Password reset for ") + name + u'.'); }, &showFailure);
         });
 }
 
 void StaffPage::confirmRemoveStaff(const StaffMember &member)
 {
-    attach(this, removeStaffFlow(this, member, m_context.read(staffRepositoryProvider), m_context), [] {},
-           &showFailure);
+    attach(this, removeStaffFlow(this, member, m_context), [] {});
 }

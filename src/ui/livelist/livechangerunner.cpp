@@ -9,9 +9,10 @@
 #include <QPointer>
 #include <QWidget>
 
-LiveChangeRunner::LiveChangeRunner(QString failurePrefix, Confirmer &confirmer, QWidget *page)
+LiveChangeRunner::LiveChangeRunner(QString failurePrefix, QObject &changeOwner, Confirmer &confirmer, QWidget *page)
     : QObject(page)
     , m_failurePrefix(std::move(failurePrefix))
+    , m_changeOwner(changeOwner)
     , m_confirmer(confirmer)
     , m_page(page)
 {
@@ -55,11 +56,19 @@ void LiveChangeRunner::confirmThenRun(const QString &itemId, const QString &choi
 
 void LiveChangeRunner::runBegun(const RunKey &key, const Change &change)
 {
+    // The answer may come after the page has gone: the failure is still the user's to see.
+    // Only the busy bookkeeping, which drives the page's spinners, goes with the page.
+    const QPointer<LiveChangeRunner> self(this);
     attach(
-        this, change(), [this, key] { end(key); },
-        [this, key](std::exception_ptr error) {
-            end(key);
-            showErrorToast(m_failurePrefix + toApiException(error).message());
+        &m_changeOwner, change(),
+        [self, key] {
+            if (self)
+                self->end(key);
+        },
+        [self, key, prefix = m_failurePrefix](std::exception_ptr error) {
+            if (self)
+                self->end(key);
+            showErrorToast(prefix + toApiException(error).message());
         });
 }
 

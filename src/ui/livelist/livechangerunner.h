@@ -14,15 +14,16 @@ struct ConfirmOptions;
 class QWidget;
 
 // Runs the live feed's status changes for the cards of one page. A change replaces its
-// card at once, so the page, not the card, waits for the answer and reports a failure as
-// an error toast: failurePrefix followed by the failure's message. It also remembers which
-// choice of which item is still running, so that a card built meanwhile shows that choice
-// busy.
+// card at once, so the card does not wait for the answer. A failure is reported as an error
+// toast, failurePrefix followed by the failure's message, for as long as changeOwner (what
+// carries the changes out, the live feed) lives: also when the user has left the page
+// before the answer came. The runner also remembers which choice of which item is still
+// running, so that a card built meanwhile shows that choice busy.
 class LiveChangeRunner : public QObject
 {
     Q_OBJECT
 public:
-    LiveChangeRunner(QString failurePrefix, Confirmer &confirmer, QWidget *page);
+    LiveChangeRunner(QString failurePrefix, QObject &changeOwner, Confirmer &confirmer, QWidget *page);
 
     // From the press of a choice (a status, or acknowledging) until its change has ended,
     // a confirmation included.
@@ -47,6 +48,7 @@ private:
     void runBegun(const RunKey &key, const Change &change);
 
     QString m_failurePrefix;
+    QObject &m_changeOwner;
     Confirmer &m_confirmer;
     QWidget *m_page;
     QHash<RunKey, int> m_running;
