@@ -44,6 +44,12 @@ private Q_SLOTS:
                                       << QJsonValue(QJsonObject{{QStringLiteral("a"), 1}});
         QTest::newRow("text stays text") << ScriptedReply::text(200, R"({"a":1})") << QJsonValue(R"({"a":1})");
         QTest::newRow("empty body") << ScriptedReply::text(204, "") << QJsonValue();
+        // Long enough to be decoded on a worker thread.
+        QJsonArray orders;
+        for (int i = 0; i < 3000; ++i)
+            orders.append(QJsonObject{{QStringLiteral("_id"), QStringLiteral("o%1").arg(i)},
+                                      {QStringLiteral("note"), QStringLiteral("Extra napkins, no onions, ring twice")}});
+        QTest::newRow("long list") << ScriptedReply::json(200, orders) << QJsonValue(orders);
     }
     void decodesAnswerBody()
     {
@@ -186,10 +192,17 @@ private Q_SLOTS:
         QCOMPARE(error.causeMap().value(QLatin1String("message")).toString(), QStringLiteral("Order not found"));
     }
 
+    void undecodableJsonIsAFailure_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("short") << QByteArray("{\"name\":");
+        QTest::newRow("long") << QByteArray("[") + QByteArray("{\"name\": \"Asha\"},").repeated(20000);
+    }
     void undecodableJsonIsAFailure()
     {
+        QFETCH(QByteArray, body);
         Fixture f;
-        f.server.route("GET", "/api/me", ScriptedReply::text(200, "{\"name\":", "application/json"));
+        f.server.route("GET", "/api/me", ScriptedReply::text(200, body, "application/json"));
         f.server.route("GET", "/api/bad", ScriptedReply::text(500, "<html>oops</html>", "application/json"));
 
         TaskProbe success(f.client->get(QStringLiteral("/me")));

@@ -119,6 +119,31 @@ private Q_SLOTS:
         QCOMPARE(sent.first().query.toString(), query);
     }
 
+    // A long list is read on a worker thread: every stay comes back, in the answer's order,
+    // with the entries that are no record left out as in a short one.
+    void readsALongListWhole()
+    {
+        Fixture f;
+        QJsonArray answer;
+        for (int i = 0; i < 1200; ++i) {
+            answer.append(stayJson(QStringLiteral("s%1").arg(1199 - i), QStringLiteral("Guest %1").arg(i)));
+            if (i % 100 == 0)
+                answer.append(QStringLiteral("junk"));
+        }
+        f.rig.server.route("GET", "/api/pms/stays", ScriptedReply::json(200, answer));
+
+        TaskProbe probe(f.rooms.stays(false));
+        waitFor(probe);
+
+        QVERIFY(!probe.failed());
+        const QList<Stay> stays = probe.value();
+        QCOMPARE(stays.size(), 1200);
+        for (int i = 0; i < stays.size(); ++i) {
+            QCOMPARE(stays.at(i).id, QStringLiteral("s%1").arg(1199 - i));
+            QCOMPARE(stays.at(i).guestName, QStringLiteral("Guest %1").arg(i));
+        }
+    }
+
     void updateSendsOnlyTheGivenKeys_data()
     {
         QTest::addColumn<std::optional<QString>>("status");

@@ -2,11 +2,13 @@
 
 #include "platform/timerservice.h"
 
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -149,6 +151,18 @@ std::optional<QJsonValue> parseJson(const QByteArray &bytes)
     return document.array().first();
 }
 
+// Answers this long are decoded on a worker thread: a list of thousands of records would hold
+// the window for a good part of a second.
+constexpr qsizetype longAnswerBytes = 128 * 1024;
+
+QCoro::Task<std::optional<QJsonValue>> decodeJson(QByteArray bytes)
+{
+    if (bytes.size() < longAnswerBytes)
+        co_return parseJson(bytes);
+    auto decoding = QtConcurrent::run(&parseJson, std::move(bytes));
+    co_return co_await decoding;
+}
+
 bool isSuccess(int status)
 {
     return status >= 200 && status <= 299;
@@ -243,15 +257,19 @@ QCoro::Task<HttpResponse> HttpClient::transmit(HttpRequest request)
 
     HttpResponse response = responseOf(*reply, status.toInt());
     const QByteArray bytes = reply->readAll();
+    const bool json = isJsonContentType(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+    // Gone before a decoding that may outlast this client and its network manager.
+    reply.reset();
     if (request.rawAnswer && isSuccess(response.statusCode)) {
         response.rawBody = bytes;
     } else if (bytes.isEmpty()) {
         response.body = QJsonValue();
-    } else if (isJsonContentType(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray())) {
-        const auto json = parseJson(bytes);
-        if (!json && isSuccess(response.statusCode))
+    } else if (json) {
+        auto decoding = decodeJson(bytes);
+        const std::optional<QJsonValue> value = co_await decoding;
+        if (!value && isSuccess(response.statusCode))
             throw TransportError(Kind::Unknown, QStringLiteral("The server's answer is not valid JSON."));
-        response.body = json ? *json : QJsonValue(QString::fromUtf8(bytes));
+        response.body = value ? *value : QJsonValue(QString::fromUtf8(bytes));
     } else {
         response.body = QString::fromUtf8(bytes);
     }

@@ -4,6 +4,7 @@
 #include "core/menu/menucsv.h"
 #include "core/models/json.h"
 #include "core/models/recordlist.h"
+#include "core/repositories/readapart.h"
 
 #include <QJsonArray>
 
@@ -16,7 +17,8 @@ QCoro::Task<QList<Record>> readList(ApiClient &client, QString path, QueryMap qu
 {
     auto call = client.get(std::move(path), std::move(query));
     const QJsonValue body = co_await call;
-    co_return readRecords<Record>(asJsonMapList(body));
+    auto read = readRecordsApart<Record>(body);
+    co_return co_await read;
 }
 
 template<typename Record>

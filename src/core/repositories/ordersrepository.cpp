@@ -3,6 +3,7 @@
 #include "core/api/apiclient.h"
 #include "core/models/json.h"
 #include "core/models/recordlist.h"
+#include "core/repositories/readapart.h"
 #include "platform/clock.h"
 
 namespace {
@@ -24,7 +25,8 @@ QCoro::Task<QList<Order>> OrdersRepository::list()
 {
     auto call = m_client.get(QStringLiteral("/orders"));
     const QJsonValue body = co_await call;
-    co_return readRecords<Order>(asJsonMapList(body), m_clock.now());
+    auto read = readRecordsApart<Order>(body, m_clock.now());
+    co_return co_await read;
 }
 
 QCoro::Task<Order> OrdersRepository::setStatus(QString id, OrderStatus status)

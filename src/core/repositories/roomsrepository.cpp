@@ -4,6 +4,7 @@
 #include "core/models/json.h"
 #include "core/models/recordlist.h"
 #include "core/rooms/roomqrs.h"
+#include "core/repositories/readapart.h"
 
 #include <QJsonArray>
 
@@ -19,7 +20,8 @@ QCoro::Task<QList<RoomQr>> RoomsRepository::list()
 {
     auto call = m_client.get(QStringLiteral("/table"));
     const QJsonValue body = co_await call;
-    QList<RoomQr> rooms = readRecords<RoomQr>(asJsonMapList(body), QDateTime::currentDateTime());
+    auto read = readRecordsApart<RoomQr>(body, QDateTime::currentDateTime());
+    QList<RoomQr> rooms = co_await read;
     sortRoomQrs(rooms);
     co_return rooms;
 }
@@ -31,7 +33,8 @@ QCoro::Task<QList<Stay>> RoomsRepository::stays(bool activeOnly)
         query.insert(QStringLiteral("status"), QStringLiteral("active"));
     auto call = m_client.get(QStringLiteral("/pms/stays"), query);
     const QJsonValue body = co_await call;
-    co_return readRecords<Stay>(asJsonMapList(body), QDateTime::currentDateTime());
+    auto read = readRecordsApart<Stay>(body, QDateTime::currentDateTime());
+    co_return co_await read;
 }
 
 QCoro::Task<RoomQr> RoomsRepository::update(QString id, std::optional<QString> status, std::optional<QString> qrActive)

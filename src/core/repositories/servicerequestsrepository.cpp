@@ -3,6 +3,7 @@
 #include "core/api/apiclient.h"
 #include "core/models/json.h"
 #include "core/models/recordlist.h"
+#include "core/repositories/readapart.h"
 #include "platform/clock.h"
 
 namespace {
@@ -24,7 +25,8 @@ QCoro::Task<QList<ServiceRequest>> ServiceRequestsRepository::list()
 {
     auto call = m_client.get(QStringLiteral("/service-request"));
     const QJsonValue body = co_await call;
-    co_return readRecords<ServiceRequest>(asJsonMapList(body), m_clock.now());
+    auto read = readRecordsApart<ServiceRequest>(body, m_clock.now());
+    co_return co_await read;
 }
 
 QCoro::Task<ServiceRequest> ServiceRequestsRepository::setStatus(QString id, RequestStatus status)
