@@ -1,7 +1,9 @@
 // The menu items page against the stand-in backend's large menu (5,000 items in the main
 // outlet): the first painted page once the lists have arrived, a keystroke in the search, a
-// drag's new order shown locally, a screen of scrolling, and the process's peak memory.
+// drag's new order shown locally, a screen of scrolling, the list read again (as after hiding
+// an item), and the process's peak memory.
 #include "budget.h"
+#include "freeze.h"
 #include "core/hotel/hotelqueries.h"
 #include "core/menu/menuqueries.h"
 #include "features/menu_items/itemsfilterbar.h"
@@ -122,6 +124,31 @@ private Q_SLOTS:
             page.viewport()->grab();
         }
         printBudget(16); // a frame
+    }
+
+    // Hiding or changing one item reads the whole list of 5,000 again: the time until the
+    // page shows the new read, and the longest the window was frozen meanwhile.
+    void listReadAgain()
+    {
+        MenuItemsPage page(m_signedIn->context);
+        page.resize(1280, 820);
+        page.show();
+        page.grab();
+        QElapsedTimer timer;
+        timer.start();
+        LongestFreeze freeze;
+        bool read = false;
+        const QMetaObject::Connection watching = QObject::connect(m_items.get(), &QueryBase::changed, [&] {
+            read = m_items->status() == QueryStatus::data;
+        });
+        m_items->refetch();
+        QVERIFY(QTest::qWaitFor([&] { return read; }, 30000));
+        page.viewport()->grab();
+        const double shown = timer.nsecsElapsed() / 1e6;
+        QObject::disconnect(watching);
+        QCOMPARE(m_items->data()->size(), 5000);
+        reportFigure("list read again, until shown", shown, 300);
+        reportFigure("longest freeze meanwhile", freeze.milliseconds(), 100);
     }
 
 private:
