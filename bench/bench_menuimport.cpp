@@ -1,3 +1,4 @@
+#include "budget.h"
 #include "core/menu/menucsv.h"
 
 #include <QTest>
@@ -32,6 +33,7 @@ private Q_SLOTS:
             request = menuImportRequest(content, QStringLiteral("menu.csv"), std::nullopt);
         }
         QVERIFY(request.body.size() > content.size());
+        printBudget(16); // on the UI loop: a frame
     }
 };
 
