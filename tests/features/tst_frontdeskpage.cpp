@@ -990,6 +990,23 @@ private Q_SLOTS:
         QCOMPARE(past.list()->height(), 3 * oneRow + 2 * PastStayDelegate::gap);
     }
 
+    // Each read shows its own stays' times, whatever the rows of an earlier read showed.
+    void aNewReadShowsItsOwnTimes()
+    {
+        PastStaysModel model;
+        Stay stay;
+        stay.checkInAt = QDateTime(QDate(2026, 3, 4), QTime(10, 0));
+        stay.checkOutAt = QDateTime(QDate(2026, 3, 5), QTime(9, 0));
+        model.setStays({stay});
+        QCOMPARE(model.index(0).data(PastStaysModel::timesRole).toString(), QStringLiteral("04 Mar, 10:00 AM → 05 Mar, 09:00 AM"));
+
+        Stay longer = stay;
+        longer.checkOutAt = QDateTime(QDate(2026, 3, 7), QTime(18, 30));
+        model.setStays({longer, stay});
+        QCOMPARE(model.index(0).data(PastStaysModel::timesRole).toString(), QStringLiteral("04 Mar, 10:00 AM → 07 Mar, 06:30 PM"));
+        QCOMPARE(model.index(1).data(PastStaysModel::timesRole).toString(), QStringLiteral("04 Mar, 10:00 AM → 05 Mar, 09:00 AM"));
+    }
+
     // A hotel's history outgrows the tallest widget: the page still scrolls to every stay, the
     // last one in particular, and paints each where the page shows it.
     void everyPastStayCanBeScrolledToPastTheWidgetHeightLimit()
