@@ -1057,6 +1057,41 @@ private Q_SLOTS:
         QCOMPARE(paintedBoxColour(page, *list, last), boxColour);
     }
 
+    // On the front desk page, a history longer than the part of the list the page holds at
+    // once still scrolls to its last stay, painted where the page shows it.
+    void theLastPastStayCanBeScrolledToOnThePage()
+    {
+        Fixture f;
+        f.open(480, 820); // the times go on a second line: fewer rows pass the window
+        const int count = TallContent::windowLimit / 50 + 1000; // rows are over 50 high
+        QJsonArray history;
+        for (int i = 0; i < count; ++i) {
+            QJsonObject stay = stayJson(QStringLiteral("p%1").arg(i), QStringLiteral("Guest %1").arg(i), QStringLiteral("REG"),
+                                        QStringLiteral("12"), QStringLiteral("c12"), QStringLiteral("2026-03-01T11:00:00"));
+            stay.insert(QStringLiteral("status"), QStringLiteral("checked_out"));
+            history.append(stay);
+        }
+        f.rig.server.route("GET", "/api/pms/stays", ScriptedReply::json(200, history));
+        invalidateStays(f.context.read(queryCacheProvider));
+        PastStaysPanel &past = *f.page->pastStays();
+        QTRY_COMPARE(past.countBadge()->label(), QString::number(count));
+        QTest::mouseClick(past.header(), Qt::LeftButton);
+        settleList();
+        PastStaysView &list = *past.list();
+        QVERIFY(list.fullHeight() > list.height());
+
+        QScrollBar *bar = f.page->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        settleList();
+        const QModelIndex lastStay = past.model()->index(count - 1);
+        QCOMPARE(lastStay.data().toString(), QStringLiteral("Room 12 · Guest %1").arg(count - 1));
+        const QRect last = list.visualRect(lastStay);
+        QCOMPARE(last.bottom() + 1 - PastStayDelegate::gap, list.height()); // the list ends with it
+        const int bottom = list.mapTo(f.page->viewport(), QPoint(0, list.height())).y();
+        QVERIFY(bottom > last.height() && bottom < f.page->viewport()->height());
+        QVERIFY(paintedBoxColour(*f.page, list, last) != 0);
+    }
+
     // The page scrolls the history, never the list itself: the wheel over its rows is left to
     // the page, also where the rows run past the part of the list the page shows at once.
     void theWheelOverTheHistoryIsLeftToThePage()
