@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
+class PastStaysRows;
+
 // The stays of the history, one row each: "Room 101 · Priya Sharma" and the two times.
 class PastStaysModel : public QAbstractListModel
 {
@@ -54,8 +56,6 @@ private:
     int m_whoLine;   // line heights, asked for at every row measured
     int m_timesLine;
 };
-
-class PastStaysRows;
 
 // The history as a list as tall as its rows, which the page scrolls: only the rows in view are
 // painted, and every row can be scrolled to however long the history, as the list is a
