@@ -24,6 +24,7 @@
 #include "ui/confirmdialog.h"
 #include "ui/datepickerdialog.h"
 #include "core/format.h"
+#include "ui/pagescaffold.h"
 #include "ui/pickerfield.h"
 #include "ui/qrcodeview.h"
 #include "ui/searchbox.h"
@@ -34,6 +35,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -42,9 +44,11 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 
 Q_DECLARE_METATYPE(ScriptedReply)
@@ -160,6 +164,24 @@ QStringList itemLabels(const AppDropdown *dropdown)
     for (const AppDropdownItem &item : dropdown->items())
         labels.append(item.label + (item.enabled ? QString() : QStringLiteral(" [disabled]")));
     return labels;
+}
+
+void settleList()
+{
+    for (int round = 0; round < 5; ++round)
+        QCoreApplication::processEvents();
+}
+
+// The colour the page shows inside the box of a history row (whose rect is in the list's
+// coordinates), or 0 when the box is not painted there: no different from the gap below it.
+QRgb paintedBoxColour(PageScaffold &page, const QWidget &list, const QRect &row)
+{
+    const QImage shot = page.viewport()->grab().toImage();
+    const QPoint inBox = list.mapTo(page.viewport(), QPoint(row.left() + 4, row.top() + (row.height() - PastStayDelegate::gap) / 2));
+    const QPoint inGap = list.mapTo(page.viewport(), QPoint(row.left() + 4, row.bottom() - PastStayDelegate::gap / 2));
+    if (!shot.rect().contains(inBox) || !shot.rect().contains(inGap) || shot.pixel(inBox) == shot.pixel(inGap))
+        return 0;
+    return shot.pixel(inBox);
 }
 
 } // namespace
@@ -966,6 +988,139 @@ private Q_SLOTS:
         QVERIFY(last.isValid());
         QCOMPARE(past.list()->height(), last.bottom() + 1 - PastStayDelegate::gap);
         QCOMPARE(past.list()->height(), 3 * oneRow + 2 * PastStayDelegate::gap);
+    }
+
+    // Each read shows its own stays' times, whatever the rows of an earlier read showed.
+    void aNewReadShowsItsOwnTimes()
+    {
+        PastStaysModel model;
+        Stay stay;
+        stay.checkInAt = QDateTime(QDate(2026, 3, 4), QTime(10, 0));
+        stay.checkOutAt = QDateTime(QDate(2026, 3, 5), QTime(9, 0));
+        model.setStays({stay});
+        QCOMPARE(model.index(0).data(PastStaysModel::timesRole).toString(), QStringLiteral("04 Mar, 10:00 AM → 05 Mar, 09:00 AM"));
+
+        Stay longer = stay;
+        longer.checkOutAt = QDateTime(QDate(2026, 3, 7), QTime(18, 30));
+        model.setStays({longer, stay});
+        QCOMPARE(model.index(0).data(PastStaysModel::timesRole).toString(), QStringLiteral("04 Mar, 10:00 AM → 07 Mar, 06:30 PM"));
+        QCOMPARE(model.index(1).data(PastStaysModel::timesRole).toString(), QStringLiteral("04 Mar, 10:00 AM → 05 Mar, 09:00 AM"));
+    }
+
+    // A hotel's history outgrows the tallest widget: the page still scrolls to every stay, the
+    // last one in particular, and paints each where the page shows it.
+    void everyPastStayCanBeScrolledToPastTheWidgetHeightLimit()
+    {
+        PageScaffold page;
+        PastStaysModel model;
+        auto *list = new PastStaysView;
+        list->setModel(&model);
+        page.addSection(list);
+        page.resize(400, 800); // the times go on a second line: fewer rows pass the limit
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+        Stay stay;
+        stay.guestName = QStringLiteral("Priya Sharma");
+        stay.roomLabel = QStringLiteral("101");
+        stay.checkInAt = QDateTime(QDate(2026, 3, 4), QTime(10, 0));
+        stay.checkOutAt = QDateTime(QDate(2026, 3, 6), QTime(11, 0));
+        model.setStays({stay});
+        const QModelIndex sample = model.index(0);
+        const int step = PastStayDelegate().rowHeight(sample.data().toString(),
+                                                      sample.data(PastStaysModel::timesRole).toString(), page.contentWidth());
+        const int count = QWIDGETSIZE_MAX / step + 2000;
+        model.setStays(QList<Stay>(count, stay));
+        settleList();
+        QCOMPARE(list->width(), page.contentWidth());
+
+        const int top = PageScaffold::sideMarginFor(400); // where the list starts in the page
+        QScrollBar *bar = page.verticalScrollBar();
+        QRgb boxColour = 0;
+        for (int index : {0, count / 2, count - 1500, count - 100}) {
+            bar->setValue(top + index * step);
+            settleList();
+            const QRect row = list->visualRect(model.index(index));
+            QCOMPARE(row.height(), step);
+            QCOMPARE(list->mapTo(page.viewport(), row.topLeft()).y(), 0);
+            const QRgb painted = paintedBoxColour(page, *list, row);
+            QVERIFY2(painted != 0, qPrintable(QString::number(index)));
+            if (index == 0)
+                boxColour = painted;
+            QCOMPARE(painted, boxColour);
+        }
+        bar->setValue(bar->maximum());
+        settleList();
+        const QRect last = list->visualRect(model.index(count - 1));
+        QCOMPARE(list->mapTo(page.viewport(), QPoint(0, last.bottom() + 1 - PastStayDelegate::gap)).y(),
+                 page.viewport()->height() - top - PageScaffold::sectionGap);
+        QCOMPARE(paintedBoxColour(page, *list, last), boxColour);
+    }
+
+    // On the front desk page, a history longer than the part of the list the page holds at
+    // once still scrolls to its last stay, painted where the page shows it.
+    void theLastPastStayCanBeScrolledToOnThePage()
+    {
+        Fixture f;
+        f.open(480, 820); // the times go on a second line: fewer rows pass the window
+        const int count = TallContent::windowLimit / 50 + 1000; // rows are over 50 high
+        QJsonArray history;
+        for (int i = 0; i < count; ++i) {
+            QJsonObject stay = stayJson(QStringLiteral("p%1").arg(i), QStringLiteral("Guest %1").arg(i), QStringLiteral("REG"),
+                                        QStringLiteral("12"), QStringLiteral("c12"), QStringLiteral("2026-03-01T11:00:00"));
+            stay.insert(QStringLiteral("status"), QStringLiteral("checked_out"));
+            history.append(stay);
+        }
+        f.rig.server.route("GET", "/api/pms/stays", ScriptedReply::json(200, history));
+        invalidateStays(f.context.read(queryCacheProvider));
+        PastStaysPanel &past = *f.page->pastStays();
+        QTRY_COMPARE(past.countBadge()->label(), QString::number(count));
+        QTest::mouseClick(past.header(), Qt::LeftButton);
+        settleList();
+        PastStaysView &list = *past.list();
+        QVERIFY(list.fullHeight() > list.height());
+
+        QScrollBar *bar = f.page->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        settleList();
+        const QModelIndex lastStay = past.model()->index(count - 1);
+        QCOMPARE(lastStay.data().toString(), QStringLiteral("Room 12 · Guest %1").arg(count - 1));
+        const QRect last = list.visualRect(lastStay);
+        QCOMPARE(last.bottom() + 1 - PastStayDelegate::gap, list.height()); // the list ends with it
+        const int bottom = list.mapTo(f.page->viewport(), QPoint(0, list.height())).y();
+        QVERIFY(bottom > last.height() && bottom < f.page->viewport()->height());
+        QVERIFY(paintedBoxColour(*f.page, list, last) != 0);
+    }
+
+    // The page scrolls the history, never the list itself: the wheel over its rows is left to
+    // the page, also where the rows run past the part of the list the page shows at once.
+    void theWheelOverTheHistoryIsLeftToThePage()
+    {
+        PageScaffold page;
+        PastStaysModel model;
+        auto *list = new PastStaysView;
+        list->setModel(&model);
+        page.addSection(list);
+        page.resize(400, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        Stay stay;
+        stay.guestName = QStringLiteral("Priya Sharma");
+        stay.roomLabel = QStringLiteral("101");
+        model.setStays(QList<Stay>(TallContent::windowLimit / 40 + 1000, stay)); // rows are over 40 high
+        settleList();
+        QVERIFY(list->fullHeight() > list->height());
+
+        const QRect first = list->visualRect(model.index(0));
+        const QPoint over = list->mapTo(page.viewport(), first.center());
+        QWidget *target = page.viewport()->childAt(over);
+        QVERIFY(target && list->isAncestorOf(target));
+        QWheelEvent wheel(target->mapFrom(page.viewport(), over), page.viewport()->mapToGlobal(over), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
+        settleList();
+        QVERIFY(!wheel.isAccepted());
+        QCOMPARE(list->visualRect(model.index(0)), first);
     }
 
     void refreshReadsEverythingAgain()

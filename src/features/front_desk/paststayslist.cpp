@@ -6,9 +6,13 @@
 #include <QPainter>
 #include <QItemSelectionModel>
 #include <QPainterPath>
+#include <QListView>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -33,6 +37,7 @@ void PastStaysModel::setStays(QList<Stay> stays)
 {
     beginResetModel();
     m_stays = std::move(stays);
+    m_times.clear();
     endResetModel();
 }
 
@@ -48,8 +53,15 @@ QVariant PastStaysModel::data(const QModelIndex &index, int role) const
     const Stay &stay = m_stays.at(index.row());
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return QStringLiteral("Room ") + stay.roomLabel + QStringLiteral(" · ") + stay.guestName;
-    if (role == timesRole)
-        return formatDateTime(stay.checkInAt) + QStringLiteral(" → ") + formatDateTime(stay.checkOutAt);
+    if (role == timesRole) {
+        // Filled as rows are asked for: a history nobody opens formats nothing.
+        if (m_times.isEmpty())
+            m_times.resize(m_stays.size());
+        QString &times = m_times[index.row()];
+        if (times.isNull())
+            times = formatDateTime(stay.checkInAt) + QStringLiteral(" → ") + formatDateTime(stay.checkOutAt);
+        return times;
+    }
     return {};
 }
 
@@ -57,6 +69,8 @@ PastStayDelegate::PastStayDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
     , m_who(whoFont())
     , m_times(timesFont())
+    , m_whoLine(QFontMetrics(whoFont()).height())
+    , m_timesLine(QFontMetrics(timesFont()).height())
 {
 }
 
@@ -68,9 +82,7 @@ bool PastStayDelegate::fitsOnOneLine(const QString &who, const QString &times, i
 
 int PastStayDelegate::rowHeight(const QString &who, const QString &times, int width) const
 {
-    const int whoLine = QFontMetrics(whoFont()).height();
-    const int timesLine = QFontMetrics(timesFont()).height();
-    const int content = fitsOnOneLine(who, times, width) ? std::max(whoLine, timesLine) : whoLine + lineGap + timesLine;
+    const int content = fitsOnOneLine(who, times, width) ? std::max(m_whoLine, m_timesLine) : m_whoLine + lineGap + m_timesLine;
     return content + 2 * verticalPadding + gap;
 }
 
@@ -114,20 +126,54 @@ QSize PastStayDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
     return {width, rowHeight(index.data(Qt::DisplayRole).toString(), index.data(PastStaysModel::timesRole).toString(), width)};
 }
 
-PastStaysView::PastStaysView(QWidget *parent)
-    : QListView(parent)
-    , m_delegate(new PastStayDelegate(this))
+// The rows of the history in a view as tall as the list's window, scrolled to the window's top:
+// the page scrolls the history, never the view itself.
+class PastStaysRows : public QListView
 {
-    setItemDelegate(m_delegate);
-    setFrameShape(QFrame::NoFrame);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setFocusPolicy(Qt::NoFocus);
-    setResizeMode(QListView::Adjust);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
-    viewport()->setAutoFillBackground(false);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+public:
+    PastStaysRows(PastStayDelegate *delegate, QWidget *parent)
+        : QListView(parent)
+    {
+        setItemDelegate(delegate);
+        setFrameShape(QFrame::NoFrame);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setFocusPolicy(Qt::NoFocus);
+        setResizeMode(QListView::Adjust);
+        setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+        viewport()->setAutoFillBackground(false);
+    }
+
+    void setTop(int top)
+    {
+        m_top = top;
+        verticalScrollBar()->setValue(top);
+    }
+
+    void scrollTo(const QModelIndex &, ScrollHint) override {}
+
+protected:
+    // A new layout sets the scroll range afresh, which may have cut the top short before.
+    void updateGeometries() override
+    {
+        QListView::updateGeometries();
+        verticalScrollBar()->setValue(m_top);
+    }
+
+    // The wheel scrolls the page.
+    void wheelEvent(QWheelEvent *event) override { event->ignore(); }
+
+private:
+    int m_top = 0;
+};
+
+PastStaysView::PastStaysView(QWidget *parent)
+    : TallContent(parent)
+    , m_delegate(new PastStayDelegate(this))
+    , m_list(new PastStaysRows(m_delegate, this))
+{
 }
 
 void PastStaysView::setModel(QAbstractItemModel *model)
@@ -143,26 +189,32 @@ void PastStaysView::setModel(QAbstractItemModel *model)
     fitHeight();
 }
 
+QRect PastStaysView::visualRect(const QModelIndex &index) const
+{
+    // The view fills this widget and has no frame: its viewport's coordinates are ours.
+    return m_list->visualRect(index);
+}
+
 void PastStaysView::showRows(QAbstractItemModel *model)
 {
     // The view makes a selection model for every model it is given and keeps the old ones.
-    QItemSelectionModel *previous = selectionModel();
-    QListView::setModel(model);
+    QItemSelectionModel *previous = m_list->selectionModel();
+    m_list->setModel(model);
     delete previous;
 }
 
 void PastStaysView::showEvent(QShowEvent *event)
 {
-    if (model() != m_rows) {
+    if (m_list->model() != m_rows) {
         showRows(m_rows);
         fitHeight();
     }
-    QListView::showEvent(event);
+    TallContent::showEvent(event);
 }
 
 void PastStaysView::hideEvent(QHideEvent *event)
 {
-    QListView::hideEvent(event);
+    TallContent::hideEvent(event);
     // A list nobody sees is not laid out again at each new read.
     showRows(nullptr);
     m_fittedWidth = -1;
@@ -170,15 +222,21 @@ void PastStaysView::hideEvent(QHideEvent *event)
 
 void PastStaysView::resizeEvent(QResizeEvent *event)
 {
-    QListView::resizeEvent(event);
+    TallContent::resizeEvent(event);
+    m_list->setGeometry(rect());
     if (isVisible() && event->size().width() != m_fittedWidth)
         fitHeight();
 }
 
+void PastStaysView::windowMoved()
+{
+    m_list->setTop(windowTop());
+}
+
 void PastStaysView::fitHeight()
 {
-    int height = 0;
-    if (QAbstractItemModel *rows = model(); rows && rows == m_rows) {
+    qint64 height = 0;
+    if (QAbstractItemModel *rows = m_list->model(); rows && rows == m_rows) {
         for (int row = 0; row < rows->rowCount(); ++row) {
             const QModelIndex index = rows->index(row, 0);
             height += m_delegate->rowHeight(index.data(Qt::DisplayRole).toString(),
@@ -186,6 +244,6 @@ void PastStaysView::fitHeight()
         }
         m_fittedWidth = width();
     }
-    // The last row needs no gap below it.
-    setFixedHeight(std::max(0, height - PastStayDelegate::gap));
+    // The last row needs no gap below it; the page scrolls through at most the int range.
+    setFullHeight(int(std::clamp<qint64>(height - PastStayDelegate::gap, 0, std::numeric_limits<int>::max())));
 }
