@@ -1062,8 +1062,10 @@ private Q_SLOTS:
     void theLastPastStayCanBeScrolledToOnThePage()
     {
         Fixture f;
-        f.open(480, 820); // the times go on a second line: fewer rows pass the window
-        const int count = TallContent::windowLimit / 50 + 1000; // rows are over 50 high
+        f.open(480, 820);
+        // Enough rows to pass the window at the lowest a row can be, whatever the fonts.
+        const int lowestRow = PastStayDelegate().rowHeight(QString(), QString(), 10000);
+        const int count = TallContent::windowLimit / lowestRow + 1000;
         QJsonArray history;
         for (int i = 0; i < count; ++i) {
             QJsonObject stay = stayJson(QStringLiteral("p%1").arg(i), QStringLiteral("Guest %1").arg(i), QStringLiteral("REG"),
