@@ -386,6 +386,48 @@ private Q_SLOTS:
         QCOMPARE(f.toast()->title, QStringLiteral("Role deleted"));
     }
 
+    // The question belongs to the page, but a deletion once confirmed ends as it would on the
+    // page: its toast is shown, and a deleted role's list is read again.
+    void aSentRoleDeletionFinishesWhenThePageIsLeft_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<bool>("isError");
+        QTest::newRow("deleted") << 200 << "Role deleted" << false;
+        QTest::newRow("refused") << 409 << "Staff on this role must be moved to another role first." << true;
+    }
+    void aSentRoleDeletionFinishesWhenThePageIsLeft()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, toast);
+        QFETCH(bool, isError);
+        Fixture f;
+        f.rig.server.route("DELETE", "/api/roles/r1",
+                           ScriptedReply::json(status, QJsonObject{{"message", "Staff on this role must be moved to another role first."}})
+                               .held());
+        auto *page = f.open<RolesPage>();
+        QTRY_VERIFY(page->rolesView()->content());
+        clickInLoop(page->rolesView()->content()->findChildren<RoleCard *>().at(0)->findChildren<IconActionButton *>().at(1));
+        ConfirmDialog *confirm = f.shown<ConfirmDialog>();
+        QVERIFY(confirm);
+        clickInLoop(confirm->confirmButton());
+        QTRY_COMPARE(f.rig.server.heldCount(), 1);
+
+        delete page;
+        const QueryCache &cache = f.context.read(queryCacheProvider);
+        QVERIFY(cache.contains("/roles"));
+        f.rig.server.releaseHeld();
+        QTRY_VERIFY(f.toast());
+        QCOMPARE(f.toast()->title, toast);
+        QCOMPARE(f.toast()->isError, isError);
+        QCOMPARE(cache.contains("/roles"), isError);
+        QCOMPARE(f.rig.server.count("GET", "/api/roles"), 1);
+
+        page = f.open<RolesPage>();
+        QTRY_VERIFY(page->rolesView()->content());
+        QCOMPARE(f.rig.server.count("GET", "/api/roles"), isError ? 1 : 2);
+    }
+
     // Staff page ----------------------------------------------------------------------------
 
     void rowsShowTheStoredRoleAndState()
