@@ -150,18 +150,14 @@ void RolesPage::rebuild()
 
 void RolesPage::openRoleEditor(const std::optional<Role> &role)
 {
-    StaffRepository &repository = m_context.read(staffRepositoryProvider);
     AppContext &context = m_context;
+    // The dialog's save reads the roles again itself, so closing it needs no follow-up here.
     showAdaptiveModal<bool>(
         this, role ? QStringLiteral("Edit role") : QStringLiteral("New role"),
-        [&repository, role](std::function<void(std::optional<bool>)> close) -> QWidget * {
-            return new RoleEditorDialog(repository, role, [close] { close(true); });
+        [&context, role](std::function<void(std::optional<bool>)> close) -> QWidget * {
+            return new RoleEditorDialog(context, role, [close] { close(true); });
         },
-        [&context](std::optional<bool> saved) {
-            if (saved.value_or(false))
-                rolesProvider.discard(context);
-        },
-        560);
+        [](std::optional<bool>) {}, 560);
 }
 
 void RolesPage::confirmDeleteRole(const Role &role)
