@@ -2,9 +2,11 @@
 #include "features/addons/addonspage.h"
 
 #include "menupagerig.h"
+#include "support/inloop.h"
 #include "ui/appbutton.h"
 #include "ui/emptystatecard.h"
 #include "ui/formtextfield.h"
+#include "ui/iconactionbutton.h"
 #include "ui/infocard.h"
 #include "ui/pageheader.h"
 #include "ui/querycontent.h"
@@ -289,6 +291,48 @@ private Q_SLOTS:
         QCOMPARE(f.toastTitles(), QStringList{toast});
 
         // Back on the page the list is read afresh, not taken from before the delete.
+        f.openPage();
+        QTRY_COMPARE(f.count("GET", "/api/add-on"), reads + 1);
+    }
+
+    // The form closes with the page, but a save once sent ends as it would on the page: its
+    // toast is shown and the list is read afresh on the next visit.
+    void aSentSaveFinishesWhenThePageIsLeft_data()
+    {
+        QTest::addColumn<bool>("isNew");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("created") << true << "Add-on created!";
+        QTest::newRow("updated") << false << "Add-on updated!";
+    }
+    void aSentSaveFinishesWhenThePageIsLeft()
+    {
+        QFETCH(bool, isNew);
+        QFETCH(QString, toast);
+        Fixture f(threeAddOns);
+        const QByteArray method = isNew ? "POST" : "PUT";
+        const QString path = isNew ? "/api/add-on" : "/api/add-on/a2";
+        f.rig.server.route(method, path, ScriptedReply::json(200, addOnJson("a2", "Poached Egg", 35, 1)).held());
+        f.openPage();
+        if (isNew)
+            clickInLoop(f.page->addButton());
+        else
+            clickInLoop(f.page->cards().at(1)->findChildren<IconActionButton *>().at(0));
+        AddOnFormDialog *form = nullptr;
+        QTRY_VERIFY((form = f.shown<AddOnFormDialog>()));
+        form->nameField()->lineEdit()->selectAll();
+        QTest::keyClicks(form->nameField()->lineEdit(), "Poached Egg");
+        form->priceField()->lineEdit()->selectAll();
+        QTest::keyClicks(form->priceField()->lineEdit(), "35");
+        clickInLoop(form->saveButton());
+        QTRY_COMPARE(f.rig.server.heldCount(), 1);
+        QCOMPARE(f.count(method, path), 1);
+
+        delete std::exchange(f.page, nullptr);
+        QTRY_VERIFY(!f.shown<AddOnFormDialog>());
+        const int reads = f.count("GET", "/api/add-on");
+        f.rig.server.releaseHeld();
+        QCOMPARE(f.toastTitles(), QStringList{toast});
+
         f.openPage();
         QTRY_COMPARE(f.count("GET", "/api/add-on"), reads + 1);
     }

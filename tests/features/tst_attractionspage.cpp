@@ -4,6 +4,7 @@
 #include "features/attractions/attractionspage.h"
 #include "features/attractions/editattractiondialog.h"
 #include "querypagerig.h"
+#include "support/inloop.h"
 #include "ui/appbutton.h"
 #include "ui/appswitch.h"
 #include "ui/clampedlabel.h"
@@ -326,6 +327,34 @@ private Q_SLOTS:
         dialog->confirmButton()->click();
         QTRY_COMPARE(f.rig.server.count("DELETE", "/api/attraction/a1"), 1);
         QTRY_COMPARE(f.reads(), 2);
+        QVERIFY(!f.toast());
+    }
+
+    // The dialog closes with the page, but an edit once sent is read again on the next visit.
+    void aSentEditIsReadAgainWhenThePageIsLeft()
+    {
+        Fixture f;
+        f.open();
+        f.rig.server.route("PUT", "/api/attraction/a1", ScriptedReply::json(200, QJsonObject()).held());
+        clickInLoop(f.card("a1")->editButton());
+        auto *dialog = f.window.findChild<EditAttractionDialog *>();
+        QVERIFY(dialog);
+        QTest::keyClicks(dialog->nameField(), QStringLiteral(" of Art"));
+        clickInLoop(dialog->saveButton());
+        QTRY_COMPARE(f.rig.server.heldCount(), 1);
+
+        // Leaving the page closes its modals first.
+        ModalOverlay::closeAllIn(&f.window);
+        QTRY_VERIFY(!f.window.findChild<EditAttractionDialog *>());
+        delete std::exchange(f.page, nullptr);
+        const QueryCache &cache = f.context.read(queryCacheProvider);
+        QVERIFY(cache.contains("/attraction"));
+        f.rig.server.releaseHeld();
+        QTRY_VERIFY(!cache.contains("/attraction"));
+
+        const int reads = f.reads();
+        f.open();
+        QTRY_COMPARE(f.reads(), reads + 1);
         QVERIFY(!f.toast());
     }
 

@@ -4,6 +4,7 @@
 #include "features/categories/reorderablecolumn.h"
 
 #include "menupagerig.h"
+#include "support/inloop.h"
 #include "ui/appbutton.h"
 #include "ui/badgechip.h"
 #include "ui/emptystatecard.h"
@@ -462,6 +463,60 @@ private Q_SLOTS:
         // Back on the outlet it was made in, the list is read again.
         outlet.set(OutletKey());
         QTRY_COMPARE(readsOf(QString()), mainOutletReads + 1);
+    }
+
+    // A save once sent ends as it would with its form open: its toast is shown and the lists
+    // are read again, also when the form was closed before the answer came.
+    void aSentSaveFinishesWhenTheFormIsClosed_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("links");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("new main category") << "new main" << QByteArray("POST") << "/api/main-category"
+                                           << "/api/add-on/main-category/n1/add-ons" << "Category created!";
+        QTest::newRow("edited main category") << "edit main" << QByteArray("PUT") << "/api/main-category/a"
+                                              << "/api/add-on/main-category/a/add-ons" << "Category updated!";
+        QTest::newRow("edited subcategory") << "edit sub" << QByteArray("PUT") << "/api/category/s1"
+                                            << "/api/add-on/category/s1/add-ons" << "Subcategory updated!";
+    }
+    void aSentSaveFinishesWhenTheFormIsClosed()
+    {
+        QFETCH(QString, form);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QString, links);
+        QFETCH(QString, toast);
+        Fixture f(fourMains, subsOfA);
+        f.rig.server.route(method, path, ScriptedReply::json(200, QJsonObject{{"_id", form == u"edit sub" ? "s1" : "n1"}}));
+        // The last write of a save, held until the page has gone.
+        f.rig.server.route("PUT", links, ScriptedReply::json(200, QJsonObject()).held());
+        f.openPage();
+        QTRY_VERIFY(f.card("a"));
+        if (form == u"new main") {
+            clickInLoop(f.page->addMainButton());
+        } else if (form == u"edit main") {
+            clickInLoop(action(f.card("a"), "Edit"));
+        } else {
+            const QList<SubcategoryRow *> rows = f.card("a")->findChildren<SubcategoryRow *>();
+            QVERIFY(!rows.isEmpty());
+            clickInLoop(action(rows.first(), "Edit"));
+        }
+        CategoryForm *dialog = nullptr;
+        QTRY_VERIFY((dialog = f.shown<CategoryForm>()));
+        if (form == u"new main")
+            QTest::keyClicks(dialog->nameField()->lineEdit(), "Drinks");
+        clickInLoop(dialog->saveButton());
+        QTRY_COMPARE(f.rig.server.heldCount(), 1);
+        QCOMPARE(f.count(method, path), 1);
+
+        QTest::keyClick(f.shown<ModalOverlay>(), Qt::Key_Escape);
+        QTRY_VERIFY(!f.shown<CategoryForm>());
+        const int reads = f.mainReads();
+        f.rig.server.releaseHeld();
+        QCOMPARE(f.toastTitles(), QStringList{toast});
+        QTRY_COMPARE(f.mainReads(), reads + 1);
     }
 
     void newMainCategoryIsProposedTheNextOrder()

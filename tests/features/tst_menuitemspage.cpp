@@ -3,6 +3,9 @@
 #include "features/menu_items/menuitemgrid.h"
 #include "features/menu_items/menuitemspage.h"
 #include "menuitemsrig.h"
+#include "core/menu/menuqueries.h"
+#include "core/query/querycache.h"
+#include "support/inloop.h"
 #include "ui/appbutton.h"
 #include "ui/iconactionbutton.h"
 #include "ui/confirmdialog.h"
@@ -318,6 +321,68 @@ private Q_SLOTS:
         QVERIFY(m_rig->api.server.requestsTo("DELETE", "/api/menu-item/clear").first().query.isEmpty());
         QTRY_VERIFY(m_rig->toasts->current());
         QCOMPARE(m_rig->toasts->current()->title, QStringLiteral("All menu items deleted."));
+    }
+
+    // The question belongs to the page, but a change once sent ends as it would on the page:
+    // the outlet's list is read again on the next visit, and the toast is shown.
+    void aSentChangeFinishesWhenThePageIsLeft_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<bool>("isError");
+        QTest::newRow("availability switch") << "availability" << 200 << "" << false;
+        QTest::newRow("availability switch refused") << "availability" << 409 << "Locked" << true;
+        QTest::newRow("delete") << "delete" << 200 << "" << false;
+        QTest::newRow("delete refused") << "delete" << 409 << "Locked" << true;
+        QTest::newRow("delete all") << "delete all" << 200 << "All menu items deleted." << false;
+        QTest::newRow("delete all refused") << "delete all" << 409 << "Locked" << true;
+    }
+    void aSentChangeFinishesWhenThePageIsLeft()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, status);
+        QFETCH(QString, toast);
+        QFETCH(bool, isError);
+        const QByteArray method = action == "availability" ? "PUT" : "DELETE";
+        const QString path = action == "delete all" ? "/api/menu-item/clear" : "/api/menu-item/i2";
+        const QJsonObject answer = status == 200 ? QJsonObject{} : QJsonObject{{"message", "Locked"}};
+        m_rig->api.server.route(method, path, ScriptedReply::json(status, answer).held());
+        openPage();
+        if (action == "availability") {
+            clickInLoop(m_page->grid()->cardFor("i2")->availabilityButton());
+        } else {
+            clickInLoop(action == "delete" ? static_cast<QWidget *>(m_page->grid()->cardFor("i2")->deleteButton())
+                                           : m_page->deleteAllButton());
+            auto *confirm = m_rig->window.findChild<ConfirmDialog *>();
+            QVERIFY(confirm);
+            if (action == "delete all")
+                QTest::keyClicks(confirm->wordField(), "DELETE");
+            clickInLoop(confirm->confirmButton());
+        }
+        QTRY_COMPARE(m_rig->api.server.heldCount(), 1);
+        QCOMPARE(m_rig->requests(method, path), 1);
+
+        delete m_page;
+        m_page = nullptr;
+        const QueryCache &cache = m_rig->context.read(queryCacheProvider);
+        const QString itemsKey = menuItemsProvider.keyOf(std::nullopt);
+        QVERIFY(cache.contains(itemsKey));
+        m_rig->api.server.releaseHeld();
+        if (status == 200)
+            QTRY_VERIFY(!cache.contains(itemsKey));
+        if (toast.isEmpty()) {
+            QVERIFY(!m_rig->toasts->current());
+        } else {
+            QTRY_VERIFY(m_rig->toasts->current());
+            QCOMPARE(m_rig->toasts->current()->title, toast);
+            QCOMPARE(m_rig->toasts->current()->isError, isError);
+        }
+        QCOMPARE(cache.contains(itemsKey), status != 200);
+
+        const int reads = m_rig->requests("GET", "/api/menu-item");
+        openPage();
+        QCOMPARE(m_rig->requests("GET", "/api/menu-item"), status == 200 ? reads + 1 : reads);
     }
 
     void failedFirstReadOffersTryAgain()

@@ -385,6 +385,48 @@ private Q_SLOTS:
         QVERIFY(!f.page->addButton()->isRunning());
     }
 
+    // The form closes with the page, but a save once sent ends as it would on the page: its
+    // toast is shown and the list is read afresh on the next visit.
+    void aSentSaveFinishesWhenThePageIsLeft_data()
+    {
+        QTest::addColumn<bool>("isNew");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("created") << true << "Outlet created";
+        QTest::newRow("updated") << false << "Outlet updated";
+    }
+    void aSentSaveFinishesWhenThePageIsLeft()
+    {
+        QFETCH(bool, isNew);
+        QFETCH(QString, toast);
+        PageFixture f;
+        f.open();
+        QTRY_VERIFY(f.page->cards().size() > 1);
+        OutletCard *card = f.page->cards().at(1);
+        const QByteArray method = isNew ? "POST" : "PUT";
+        const QString path = isNew ? "/api/outlets" : "/api/outlets/" + card->outlet().id;
+        f.server().route(method, path, ScriptedReply::json(200, outletJson("new", "Rooftop", 3)).held());
+        clickInLoop(isNew ? f.page->addButton() : card->settingsButton());
+        OutletFormDialog *form = nullptr;
+        QTRY_VERIFY((form = f.shown<OutletFormDialog>()));
+        form->nameField()->selectAll();
+        QTest::keyClicks(form->nameField(), "Rooftop");
+        clickInLoop(form->saveButton());
+        QTRY_COMPARE(f.server().heldCount(), 1);
+        QCOMPARE(f.server().count(method, path), 1);
+
+        // Leaving the page closes its modals first.
+        ModalOverlay::closeAllIn(&f.window);
+        QTRY_VERIFY(!f.shown<OutletFormDialog>());
+        delete std::exchange(f.page, nullptr);
+        const int reads = f.outletReads();
+        f.server().releaseHeld();
+        QTRY_VERIFY(f.toast());
+        QCOMPARE(f.toast()->title, toast);
+
+        f.open();
+        QTRY_COMPARE(f.outletReads(), reads + 1);
+    }
+
     // Typed and not confirmed with Return: the press on Save, which takes no focus, sends the
     // colour the field shows.
     void aTypedColourIsSavedWithoutReturn()

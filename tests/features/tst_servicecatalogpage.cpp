@@ -12,6 +12,7 @@
 #include "features/services/servicenamedialog.h"
 #include "features/services/servicerow.h"
 #include "querypagerig.h"
+#include "support/inloop.h"
 #include "ui/appbutton.h"
 #include "ui/appdropdown.h"
 #include "ui/appswitch.h"
@@ -822,6 +823,45 @@ private Q_SLOTS:
         QCOMPARE(sent.value("availability").toObject(), chosen.toJson());
         QTRY_VERIFY(!f.window.findChild<ServiceHoursDialog *>());
         QTRY_COMPARE(f.reads(), 2);
+    }
+
+    // The dialog closes with the page, but hours once sent end as they would with it open: the
+    // toast or the refusal is shown, and saved hours are read again on the next visit.
+    void aSentHoursSaveFinishesWhenThePageIsLeft_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<bool>("isError");
+        QTest::newRow("saved") << 200 << "Pressing hours updated" << false;
+        QTest::newRow("refused") << 500 << "Could not save the hours" << true;
+    }
+    void aSentHoursSaveFinishesWhenThePageIsLeft()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, toast);
+        QFETCH(bool, isError);
+        Fixture f;
+        f.openLoaded();
+        f.rig.server.route("PUT", "/api/service-type/s4", ScriptedReply::json(status, QJsonObject()).held());
+        clickInLoop(f.card("laundry").rows().first()->hoursButton());
+        auto *dialog = f.window.findChild<ServiceHoursDialog *>();
+        QVERIFY(dialog);
+        clickInLoop(dialog->saveButton());
+        QTRY_COMPARE(f.rig.server.heldCount(), 1);
+
+        // Leaving the page closes its modals first.
+        ModalOverlay::closeAllIn(&f.window);
+        QTRY_VERIFY(!f.window.findChild<ServiceHoursDialog *>());
+        delete std::exchange(f.page, nullptr);
+        const int reads = f.reads();
+        f.rig.server.releaseHeld();
+        QTRY_VERIFY(f.toast());
+        QCOMPARE(f.toast()->title, toast);
+        QCOMPARE(f.toast()->isError, isError);
+
+        f.open();
+        QTRY_VERIFY(!f.page->shownKeys().isEmpty());
+        QCOMPARE(f.reads(), isError ? reads : reads + 1);
     }
 
     void aFailedHoursSaveKeepsTheDialogOpen()

@@ -181,8 +181,7 @@ private Q_SLOTS:
         QFETCH(QString, fieldMessage);
         QFETCH(QString, formMessage);
         Fixture f;
-        StaffRepository &repository = f.context.read(staffRepositoryProvider);
-        RoleEditorDialog dialog(repository, std::nullopt, [] { QFAIL("nothing was saved"); });
+        RoleEditorDialog dialog(f.context, std::nullopt, [] { QFAIL("nothing was saved"); });
         dialog.nameField()->lineEdit()->setText(name);
         for (const QString &key : ticked)
             dialog.permissionGrid()->box(key)->click();
@@ -196,7 +195,7 @@ private Q_SLOTS:
     void tickingAPermissionTicksAndEnablesItsAlert()
     {
         Fixture f;
-        RoleEditorDialog dialog(f.context.read(staffRepositoryProvider), std::nullopt, [] {});
+        RoleEditorDialog dialog(f.context, std::nullopt, [] {});
         QCheckBox *ordersAlert = dialog.alertGrid()->box("orders");
         QVERIFY(!ordersAlert->isEnabled());
         // The "&" of "Manage staff & roles" is shown, not taken as a shortcut letter.
@@ -207,7 +206,7 @@ private Q_SLOTS:
         QVERIFY(!dialog.alertGrid()->box("frontdesk")->isEnabled());
 
         bool saved = false;
-        RoleEditorDialog creating(f.context.read(staffRepositoryProvider), std::nullopt, [&saved] { saved = true; });
+        RoleEditorDialog creating(f.context, std::nullopt, [&saved] { saved = true; });
         f.rig.server.route("POST", "/api/roles", ScriptedReply::json(201, QJsonObject{{"_id", "r9"}}));
         creating.nameField()->lineEdit()->setText("  Night Manager ");
         creating.permissionGrid()->box("orders.manage")->click();
@@ -226,7 +225,7 @@ private Q_SLOTS:
         const Role role = Role::fromJson(roleJson("r5", "Manager", {"staff.manage", "reports.view", "orders.view"},
                                                   {"spa", "orders"}));
         bool saved = false;
-        RoleEditorDialog dialog(f.context.read(staffRepositoryProvider), role, [&saved] { saved = true; });
+        RoleEditorDialog dialog(f.context, role, [&saved] { saved = true; });
         QCOMPARE(dialog.saveButton()->text(), QStringLiteral("Save role"));
         QCOMPARE(dialog.nameField()->text(), QStringLiteral("Manager"));
         QVERIFY(!dialog.findChild<QCheckBox *>("reports.view"));
@@ -244,7 +243,7 @@ private Q_SLOTS:
         Fixture f;
         f.rig.server.route("PUT", "/api/roles/r6", ScriptedReply::json(200, QJsonObject()));
         bool saved = false;
-        RoleEditorDialog dialog(f.context.read(staffRepositoryProvider),
+        RoleEditorDialog dialog(f.context,
                                 Role::fromJson(roleJson("r6", "Concierge desk", {}, {"concierge"})),
                                 [&saved] { saved = true; });
         QCheckBox *concierge = dialog.alertGrid()->box("concierge");
@@ -260,7 +259,7 @@ private Q_SLOTS:
         Fixture f;
         f.rig.server.route("POST", "/api/roles",
                            ScriptedReply::json(400, QJsonObject{{"message", "A role with this name exists."}}));
-        RoleEditorDialog dialog(f.context.read(staffRepositoryProvider), std::nullopt, [] { QFAIL("not saved"); });
+        RoleEditorDialog dialog(f.context, std::nullopt, [] { QFAIL("not saved"); });
         dialog.nameField()->lineEdit()->setText("Kitchen");
         dialog.permissionGrid()->box("menu.manage")->click();
         dialog.save();
@@ -384,6 +383,100 @@ private Q_SLOTS:
         f.shown<ConfirmDialog>()->confirmButton()->click();
         QTRY_COMPARE(f.rig.server.count("GET", "/api/roles"), 2);
         QCOMPARE(f.toast()->title, QStringLiteral("Role deleted"));
+    }
+
+    // The question belongs to the page, but a deletion once confirmed ends as it would on the
+    // page: its toast is shown, and a deleted role's list is read again.
+    void aSentRoleDeletionFinishesWhenThePageIsLeft_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<bool>("isError");
+        QTest::newRow("deleted") << 200 << "Role deleted" << false;
+        QTest::newRow("refused") << 409 << "Staff on this role must be moved to another role first." << true;
+    }
+    void aSentRoleDeletionFinishesWhenThePageIsLeft()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, toast);
+        QFETCH(bool, isError);
+        Fixture f;
+        f.rig.server.route("DELETE", "/api/roles/r1",
+                           ScriptedReply::json(status, QJsonObject{{"message", "Staff on this role must be moved to another role first."}})
+                               .held());
+        auto *page = f.open<RolesPage>();
+        QTRY_VERIFY(page->rolesView()->content());
+        clickInLoop(page->rolesView()->content()->findChildren<RoleCard *>().at(0)->findChildren<IconActionButton *>().at(1));
+        ConfirmDialog *confirm = f.shown<ConfirmDialog>();
+        QVERIFY(confirm);
+        clickInLoop(confirm->confirmButton());
+        QTRY_COMPARE(f.rig.server.heldCount(), 1);
+
+        delete page;
+        const QueryCache &cache = f.context.read(queryCacheProvider);
+        QVERIFY(cache.contains("/roles"));
+        f.rig.server.releaseHeld();
+        QTRY_VERIFY(f.toast());
+        QCOMPARE(f.toast()->title, toast);
+        QCOMPARE(f.toast()->isError, isError);
+        QCOMPARE(cache.contains("/roles"), isError);
+        QCOMPARE(f.rig.server.count("GET", "/api/roles"), 1);
+
+        page = f.open<RolesPage>();
+        QTRY_VERIFY(page->rolesView()->content());
+        QCOMPARE(f.rig.server.count("GET", "/api/roles"), isError ? 1 : 2);
+    }
+
+    // A role saved once sent is read again on the next visit, also when the page (and with it
+    // the dialog) was left before the answer came.
+    void aSentRoleSaveIsReadAgainWhenThePageIsLeft_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("new role") << false;
+        QTest::newRow("edited role") << true;
+    }
+    void aSentRoleSaveIsReadAgainWhenThePageIsLeft()
+    {
+        QFETCH(bool, edit);
+        Fixture f;
+        const QByteArray method = edit ? "PUT" : "POST";
+        const QString path = edit ? "/api/roles/r1" : "/api/roles";
+        f.rig.server.route(method, path,
+                           ScriptedReply::json(edit ? 200 : 201, roleJson("r1", "Front office", {"orders.view"}, {})).held());
+        auto *page = f.open<RolesPage>();
+        QTRY_VERIFY(page->rolesView()->content());
+        if (edit) {
+            clickInLoop(page->rolesView()->content()->findChildren<RoleCard *>().at(0)->findChildren<IconActionButton *>().at(0));
+        } else {
+            AppButton *create = nullptr;
+            for (AppButton *button : page->findChildren<AppButton *>()) {
+                if (button->text() == QStringLiteral("New role"))
+                    create = button;
+            }
+            QVERIFY(create);
+            clickInLoop(create);
+        }
+        RoleEditorDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = f.shown<RoleEditorDialog>()));
+        QTest::keyClicks(dialog->nameField()->lineEdit(), edit ? " team" : "Front office");
+        if (!edit) {
+            QCheckBox *box = dialog->permissionGrid()->box("orders.view");
+            clickInLoop(box, QPoint(10, box->height() / 2));
+        }
+        clickInLoop(dialog->saveButton());
+        QTRY_COMPARE(f.rig.server.heldCount(), 1);
+
+        delete page;
+        QTRY_VERIFY(!f.shown<RoleEditorDialog>());
+        const QueryCache &cache = f.context.read(queryCacheProvider);
+        QVERIFY(cache.contains("/roles"));
+        f.rig.server.releaseHeld();
+        QTRY_VERIFY(!cache.contains("/roles"));
+        QCOMPARE(f.rig.server.requestsTo(method, path).size(), 1);
+
+        page = f.open<RolesPage>();
+        QTRY_VERIFY(page->rolesView()->content());
+        QCOMPARE(f.rig.server.count("GET", "/api/roles"), 2);
     }
 
     // Staff page ----------------------------------------------------------------------------

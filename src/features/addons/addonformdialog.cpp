@@ -2,16 +2,19 @@
 
 #include "core/attach.h"
 #include "core/menu/catalogfields.h"
-#include "core/repositories/menurepository.h"
+#include "core/menu/menuqueries.h"
+#include "core/query/runwrite.h"
 #include "ui/appbutton.h"
 #include "ui/fieldlabel.h"
 #include "ui/fieldparts.h"
 #include "ui/formtextfield.h"
 #include "ui/formparts.h"
+#include "ui/toast.h"
 
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -32,10 +35,10 @@ QCoro::Task<> writeAddOnChange(MenuRepository &menu, QString id, QString name, d
 
 } // namespace
 
-AddOnFormDialog::AddOnFormDialog(MenuRepository &menu, std::optional<AddOn> addOn, std::function<qint64()> nextOrder,
+AddOnFormDialog::AddOnFormDialog(AppContext &context, std::optional<AddOn> addOn, std::function<qint64()> nextOrder,
                                  std::function<void()> onSaved, std::function<void()> onCancel, QWidget *parent)
     : QWidget(parent)
-    , m_menu(menu)
+    , m_context(context)
     , m_addOn(std::move(addOn))
     , m_nextOrder(std::move(nextOrder))
     , m_onSaved(std::move(onSaved))
@@ -98,17 +101,28 @@ void AddOnFormDialog::saveAddOn()
     setSaving(true);
     showFormError(m_error, {});
     const double price = *parseAddOnPrice(m_price->text());
-    attach(
-        this,
-        m_addOn ? writeAddOnChange(m_menu, m_addOn->id, m_name->text(), price)
-                : writeNewAddOn(m_menu, m_name->text(), price, m_nextOrder()),
-        [this] {
-            setSaving(false);
-            m_onSaved();
+    AppContext &context = m_context;
+    MenuRepository &menu = context.read(menuRepositoryProvider);
+    const bool isNew = !m_addOn;
+    QPointer<AddOnFormDialog> form(this);
+    // The follow-up of a save does not depend on the form still being open.
+    runWrite(
+        context.read(queryCacheProvider),
+        m_addOn ? writeAddOnChange(menu, m_addOn->id, m_name->text(), price)
+                : writeNewAddOn(menu, m_name->text(), price, m_nextOrder()),
+        [&context, isNew, form] {
+            addOnsProvider.discard(context);
+            showToast(isNew ? QStringLiteral("Add-on created!") : QStringLiteral("Add-on updated!"));
+            if (!form)
+                return;
+            form->setSaving(false);
+            form->m_onSaved();
         },
-        [this](const ApiException &error) {
-            setSaving(false);
-            showFormError(m_error, error.message());
+        [form](const ApiException &error) {
+            if (!form)
+                return;
+            form->setSaving(false);
+            showFormError(form->m_error, error.message());
         });
 }
 

@@ -8,17 +8,18 @@
 #include <optional>
 
 class AppButton;
+class AppContext;
 class FormTextField;
-class MenuRepository;
 class QLabel;
 
 // Creates an add-on or changes one's name and price. A new add-on takes the position
-// nextOrder gives when it is saved.
+// nextOrder gives when it is saved. A save once sent reads the list again and shows its toast
+// even when the form has closed meanwhile.
 class AddOnFormDialog : public QWidget
 {
     Q_OBJECT
 public:
-    AddOnFormDialog(MenuRepository &menu, std::optional<AddOn> addOn, std::function<qint64()> nextOrder,
+    AddOnFormDialog(AppContext &context, std::optional<AddOn> addOn, std::function<qint64()> nextOrder,
                     std::function<void()> onSaved, std::function<void()> onCancel, QWidget *parent = nullptr);
 
     void saveAddOn();
@@ -33,7 +34,7 @@ public:
 private:
     void setSaving(bool saving);
 
-    MenuRepository &m_menu;
+    AppContext &m_context;
     std::optional<AddOn> m_addOn;
     std::function<qint64()> m_nextOrder;
     std::function<void()> m_onSaved;

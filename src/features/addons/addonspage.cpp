@@ -91,20 +91,15 @@ QWidget *AddOnsPage::buildCard(const AddOn &addOn)
 
 QCoro::Task<> AddOnsPage::openAddOnForm(std::optional<AddOn> addOn)
 {
-    const bool isNew = !addOn;
+    // The form reads the list again and shows the toast of a save itself.
     AppContext &context = m_context;
-    MenuRepository &menu = m_menu;
-    auto modal = awaitModalResult(this, isNew ? QStringLiteral("Create Add-On") : QStringLiteral("Edit Add-On"),
-                                  [&menu, &context, addOn](ModalClose close) {
+    auto modal = awaitModalResult(this, addOn ? QStringLiteral("Edit Add-On") : QStringLiteral("Create Add-On"),
+                                  [&context, addOn](ModalClose close) {
                                       return new AddOnFormDialog(
-                                          menu, addOn, [&context] { return nextOrder(addOnsProvider(context)->data()); },
+                                          context, addOn, [&context] { return nextOrder(addOnsProvider(context)->data()); },
                                           [close] { close(true); }, [close] { close(false); });
                                   });
-    const bool saved = co_await modal;
-    if (!saved)
-        co_return;
-    addOnsProvider.discard(context);
-    showToast(isNew ? QStringLiteral("Add-on created!") : QStringLiteral("Add-on updated!"));
+    co_await modal;
 }
 
 void AddOnsPage::deleteAddOnWithConfirm(const AddOn &addOn)

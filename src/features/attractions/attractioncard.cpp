@@ -107,10 +107,8 @@ void AttractionCard::openAttractionEditor()
         [&context = m_context, attraction = m_attraction](std::function<void(std::optional<bool>)> close) -> QWidget * {
             return new EditAttractionDialog(context, attraction, [close] { close(true); });
         },
-        [&context = m_context](std::optional<bool> saved) {
-            if (saved == true)
-                attractionsProvider.discard(context);
-        });
+        // The dialog's save reads the list again itself.
+        [](std::optional<bool>) {});
 }
 
 void AttractionCard::deleteAttractionWithConfirm()

@@ -1,6 +1,7 @@
 #include "features/attractions/editattractiondialog.h"
 
 #include "core/attach.h"
+#include "core/query/runwrite.h"
 #include "core/services/conciergequeries.h"
 #include "features/attractions/attractionparts.h"
 #include "ui/appbutton.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 
 EditAttractionDialog::EditAttractionDialog(AppContext &context, const Attraction &attraction,
@@ -69,14 +71,23 @@ void EditAttractionDialog::saveAttractionEdit()
         {QStringLiteral("distanceText"), m_distance->text().trimmed()},
         {QStringLiteral("description"), m_description->toPlainText().trimmed()},
     };
-    attach(
-        this, m_context.read(conciergeRepositoryProvider).updateAttraction(m_id, fields),
-        // The modal closes on success, so saving ends only with a failure.
-        [this](const Attraction &) { m_onSaved(); },
-        [this](const ApiException &failure) {
-            m_error->setText(failure.message());
-            m_error->show();
-            setSaving(false);
+    AppContext &context = m_context;
+    QPointer<EditAttractionDialog> dialog(this);
+    // The list is read again once the change is saved, also when the dialog has closed with its
+    // page meanwhile. The modal closes on success, so saving ends only with a failure.
+    runWrite(
+        context.read(queryCacheProvider), context.read(conciergeRepositoryProvider).updateAttraction(m_id, fields),
+        [&context, dialog](const Attraction &) {
+            attractionsProvider.discard(context);
+            if (dialog)
+                dialog->m_onSaved();
+        },
+        [dialog](const ApiException &failure) {
+            if (!dialog)
+                return;
+            dialog->m_error->setText(failure.message());
+            dialog->m_error->show();
+            dialog->setSaving(false);
         });
 }
 

@@ -300,20 +300,16 @@ void CategoriesPage::confirmDeleteSubcategory(const Subcategory &sub)
 
 QCoro::Task<> CategoriesPage::openMainCategoryForm(std::optional<MainCategory> main)
 {
-    const bool isNew = !main;
+    // The form shows the toast of a save and reads the lists again itself.
     AppContext &context = m_context;
     const OutletKey outlet = m_outlet;
     const qint64 suggested = suggestedMainCategoryOrder(m_shownMains);
-    auto modal = awaitModalResult(this, isNew ? QStringLiteral("Add Main Category") : QStringLiteral("Edit Main Category"),
+    auto modal = awaitModalResult(this, main ? QStringLiteral("Edit Main Category") : QStringLiteral("Add Main Category"),
                                   [&context, main, outlet, suggested](ModalClose close) {
                                       return new MainCategoryFormDialog(context, main, outlet, suggested,
                                                                         [close] { close(true); });
                                   });
-    const bool saved = co_await modal;
-    if (!saved)
-        co_return;
-    showToast(isNew ? QStringLiteral("Category created!") : QStringLiteral("Category updated!"));
-    discardCategoryLists(context, outlet);
+    co_await modal;
 }
 
 QCoro::Task<> CategoriesPage::openSubcategoryForm(std::optional<MainCategory> main, std::optional<Subcategory> sub)
@@ -322,20 +318,16 @@ QCoro::Task<> CategoriesPage::openSubcategoryForm(std::optional<MainCategory> ma
         showErrorToast(QStringLiteral("Create a main category first"));
         co_return;
     }
-    const bool isNew = !sub;
+    // The form shows the toast of a save and reads the lists again itself.
     AppContext &context = m_context;
     const OutletKey outlet = m_outlet;
     const QList<MainCategory> mains = m_shownMains;
     const std::optional<QString> initial = sub ? std::optional(sub->mainCategoryId)
                                                : main ? std::optional(main->id) : std::nullopt;
-    auto modal = awaitModalResult(this, isNew ? QStringLiteral("Add Subcategory") : QStringLiteral("Edit Subcategory"),
+    auto modal = awaitModalResult(this, sub ? QStringLiteral("Edit Subcategory") : QStringLiteral("Add Subcategory"),
                                   [&context, mains, sub, initial, outlet](ModalClose close) {
                                       return new SubcategoryFormDialog(context, mains, sub, initial, 1, outlet,
                                                                        [close] { close(true); });
                                   });
-    const bool saved = co_await modal;
-    if (!saved)
-        co_return;
-    showToast(isNew ? QStringLiteral("Subcategory created!") : QStringLiteral("Subcategory updated!"));
-    discardCategoryLists(context, outlet);
+    co_await modal;
 }

@@ -4,6 +4,7 @@
 #include "core/menu/catalogfields.h"
 #include "core/menu/menuqueries.h"
 #include "core/platformproviders.h"
+#include "core/query/runwrite.h"
 #include "features/categories/addonpicker.h"
 #include "ui/appbutton.h"
 #include "ui/appdropdown.h"
@@ -11,9 +12,11 @@
 #include "ui/fieldlabel.h"
 #include "ui/formparts.h"
 #include "ui/formtextfield.h"
+#include "ui/toast.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -114,15 +117,25 @@ void CategoryForm::save()
                         .image = trimmedOrNone(m_image->text()),
                         .addOnIds = m_addOnIds};
     fillDraft(draft);
-    attach(
-        this, saveCategory(m_context.read(menuRepositoryProvider), m_setup.kind, m_savedId, m_setup.outlet, draft),
-        [this] {
-            setSaving(false);
-            m_onSaved();
+    AppContext &context = m_context;
+    QPointer<CategoryForm> form(this);
+    runWrite(
+        context.read(queryCacheProvider),
+        saveCategory(context.read(menuRepositoryProvider), m_setup.kind, m_savedId, m_setup.outlet, draft),
+        [&context, outlet = m_setup.outlet, toast = m_setup.savedToast, form] {
+            showToast(toast);
+            // The items show their categories' names and schedules.
+            discardOutletMenu(context, outlet);
+            if (!form)
+                return;
+            form->setSaving(false);
+            form->m_onSaved();
         },
-        [this](const ApiException &error) {
-            setSaving(false);
-            showFormError(m_error, m_setup.failurePrefix + error.message());
+        [form](const ApiException &error) {
+            if (!form)
+                return;
+            form->setSaving(false);
+            showFormError(form->m_error, form->m_setup.failurePrefix + error.message());
         });
 }
 
@@ -146,7 +159,8 @@ MainCategoryFormDialog::MainCategoryFormDialog(AppContext &context, std::optiona
                     .nameHint = QStringLiteral("e.g., Food, Bar, Desserts"),
                     .addOnHelp = QStringLiteral("These add-ons will appear for every item in this main category"),
                     .buttonLabel = category ? QStringLiteral("Update Category") : QStringLiteral("Create Category"),
-                    .failurePrefix = QStringLiteral("Failed to save category: ")},
+                    .failurePrefix = QStringLiteral("Failed to save category: "),
+                    .savedToast = category ? QStringLiteral("Category updated!") : QStringLiteral("Category created!")},
                    std::move(onSaved), parent)
     , m_order(new FormTextField)
 {
@@ -185,7 +199,9 @@ SubcategoryFormDialog::SubcategoryFormDialog(AppContext &context, QList<MainCate
                     .nameHint = QStringLiteral("e.g., Soups, Starters"),
                     .addOnHelp = QStringLiteral("These add-ons will appear for every item in this subcategory"),
                     .buttonLabel = subcategory ? QStringLiteral("Update Subcategory") : QStringLiteral("Create Subcategory"),
-                    .failurePrefix = QStringLiteral("Failed to save subcategory: ")},
+                    .failurePrefix = QStringLiteral("Failed to save subcategory: "),
+                    .savedToast = subcategory ? QStringLiteral("Subcategory updated!")
+                                              : QStringLiteral("Subcategory created!")},
                    std::move(onSaved), parent)
     , m_parent(new AppDropdown)
     , m_suggestedOrder(suggestedOrder)

@@ -20,6 +20,8 @@ class QVBoxLayout;
 
 // What the two category forms share: the name, picture, schedule and add-ons fields, the
 // save button and the save itself. Each form adds its own field and what it puts in the draft.
+// A save once sent shows its toast and has the outlet's menu read again even when the form has
+// closed meanwhile.
 class CategoryForm : public QWidget
 {
     Q_OBJECT
@@ -48,6 +50,7 @@ protected:
         QString addOnHelp = {};
         QString buttonLabel = {};
         QString failurePrefix = {};
+        QString savedToast = {};
     };
 
     CategoryForm(AppContext &context, Setup setup, std::function<void()> onSaved, QWidget *parent = nullptr);

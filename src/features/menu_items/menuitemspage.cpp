@@ -2,6 +2,7 @@
 
 #include "core/attach.h"
 #include "core/platformproviders.h"
+#include "core/query/runwrite.h"
 #include "features/menu_items/itemsfilterbar.h"
 #include "features/menu_items/menuitemformdialog.h"
 #include "features/menu_items/menuitemgrid.h"
@@ -25,6 +26,11 @@
 namespace {
 
 const QString noItemsSubtitle = QStringLiteral("Dishes and drinks guests can order");
+
+void showFailure(const ApiException &error)
+{
+    showErrorToast(error.message());
+}
 
 // Sends the new positions of a drag together and waits for all of them; the list is read again
 // whatever came of them, so the grid falls back to what the server holds.
@@ -301,10 +307,11 @@ void MenuItemsPage::toggleAvailability(const QString &itemId)
     schedule.isAvailable = item->availability.isAvailable == false;
     AppContext &context = m_context;
     const OutletKey outlet = m_outlet;
-    auto call = context.read(menuRepositoryProvider)
-                    .updateItem(item->id, QJsonObject{{QStringLiteral("availability"), schedule.toJson()}});
-    attach(this, std::move(call), [&context, outlet](const MenuItem &) { menuItemsProvider.discard(context, outlet); },
-           [](const ApiException &error) { showErrorToast(error.message()); });
+    // Once sent, the change is read back, or its refusal shown, even when the page has been left.
+    runWrite(context.read(queryCacheProvider),
+             context.read(menuRepositoryProvider)
+                 .updateItem(item->id, QJsonObject{{QStringLiteral("availability"), schedule.toJson()}}),
+             [&context, outlet](const MenuItem &) { menuItemsProvider.discard(context, outlet); }, &showFailure);
 }
 
 void MenuItemsPage::confirmDeleteItem(const QString &itemId)
@@ -324,9 +331,8 @@ void MenuItemsPage::confirmDeleteItem(const QString &itemId)
             return;
         AppContext &context = m_context;
         const OutletKey outlet = m_outlet;
-        attach(this, context.read(menuRepositoryProvider).deleteItem(id),
-               [&context, outlet] { menuItemsProvider.discard(context, outlet); },
-               [](const ApiException &error) { showErrorToast(error.message()); });
+        runWrite(context.read(queryCacheProvider), context.read(menuRepositoryProvider).deleteItem(id),
+                 [&context, outlet] { menuItemsProvider.discard(context, outlet); }, &showFailure);
     });
 }
 
@@ -343,12 +349,13 @@ void MenuItemsPage::confirmDeleteAllItems()
             return;
         AppContext &context = m_context;
         const OutletKey outlet = m_outlet;
-        attach(this, context.read(menuRepositoryProvider).clearItems(outlet),
-               [&context, outlet] {
-                   menuItemsProvider.discard(context, outlet);
-                   showToast(QStringLiteral("All menu items deleted."));
-               },
-               [](const ApiException &error) { showErrorToast(error.message()); });
+        runWrite(
+            context.read(queryCacheProvider), context.read(menuRepositoryProvider).clearItems(outlet),
+            [&context, outlet] {
+                menuItemsProvider.discard(context, outlet);
+                showToast(QStringLiteral("All menu items deleted."));
+            },
+            &showFailure);
     });
 }
 

@@ -429,6 +429,7 @@ QCoro::Task<> OutletFormDialog::save()
     setError({});
 
     QPointer<OutletFormDialog> self(this);
+    const std::function<void()> onWritten = m_callbacks.onWritten;
     auto call = m_outlet ? m_menu.updateOutlet(m_outlet->id, saved.toJson()) : m_menu.createOutlet(saved.toJson());
     std::optional<QString> failure;
     try {
@@ -436,6 +437,8 @@ QCoro::Task<> OutletFormDialog::save()
     } catch (const ApiException &error) {
         failure = error.message();
     }
+    if (!failure && onWritten)
+        onWritten();
     if (!self)
         co_return;
     if (failure)

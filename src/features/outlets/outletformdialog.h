@@ -37,6 +37,9 @@ public:
         std::function<void()> onDelete;
         // Cancel: the modal closes without a result.
         std::function<void()> onCancel;
+        // Once a save has gone through, also when the form has closed meanwhile: the follow-up
+        // that belongs to the data, not to the form.
+        std::function<void()> onWritten = {};
     };
 
     // clock gives the availability editor its "today" (null: the system clock).

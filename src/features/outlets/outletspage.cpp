@@ -315,19 +315,21 @@ QCoro::Task<> OutletsPage::openOutletForm(std::optional<Outlet> outlet)
     const Clock &clock = context.read(clockProvider);
     auto asked = askAdaptiveModal<OutletFormResult>(
         this, outlet ? QStringLiteral("Edit outlet") : QStringLiteral("New outlet"),
-        [&menu, &clock, outlet](std::function<void(std::optional<OutletFormResult>)> close) -> QWidget * {
+        [&menu, &clock, &context, outlet](std::function<void(std::optional<OutletFormResult>)> close) -> QWidget * {
             return new OutletFormDialog(menu, outlet, {
                 .onSaved = [close] { close(OutletFormResult::saved); },
                 .onDelete = [close] { close(OutletFormResult::deleteRequested); },
                 .onCancel = [close] { close(std::nullopt); },
+                // Runs also when the form has closed with the page before the answer came.
+                .onWritten = [&context, isUpdate = outlet.has_value()] {
+                    showToast(isUpdate ? QStringLiteral("Outlet updated") : QStringLiteral("Outlet created"));
+                    outletsProvider.discard(context);
+                },
             }, &clock);
         },
         formMaxWidth);
     const std::optional<OutletFormResult> result = co_await asked;
-    if (result == OutletFormResult::saved) {
-        showToast(outlet ? QStringLiteral("Outlet updated") : QStringLiteral("Outlet created"));
-        outletsProvider.discard(context);
-    } else if (result == OutletFormResult::deleteRequested && outlet && self) {
+    if (result == OutletFormResult::deleteRequested && outlet && self) {
         auto deleting = self->deleteOutlet(*outlet);
         co_await deleting;
     }

@@ -1,6 +1,6 @@
 #include "features/roles/roleeditordialog.h"
 
-#include "core/repositories/staffrepository.h"
+#include "core/staff/staffqueries.h"
 #include "features/roles/permissioncheckboxgrid.h"
 #include "ui/appbutton.h"
 #include "ui/fieldlabel.h"
@@ -13,10 +13,32 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-RoleEditorDialog::RoleEditorDialog(StaffRepository &repository, std::optional<Role> role,
-                                   std::function<void()> onSaved, QWidget *parent)
+namespace {
+
+// Runs in the data layer: the roles are read again once the save is through, also when the
+// dialog has closed with its page meanwhile.
+QCoro::Task<> sendRole(AppContext &context, std::optional<QString> id, QString name, AccessLists access)
+{
+    StaffRepository &repository = context.read(staffRepositoryProvider);
+    if (id) {
+        auto updating = repository.updateRole(
+            *id, QJsonObject{{QStringLiteral("name"), name.trimmed()},
+                             {QStringLiteral("permissions"), QJsonArray::fromStringList(access.permissions)},
+                             {QStringLiteral("notifyScopes"), QJsonArray::fromStringList(access.alertScopes)}});
+        co_await updating;
+    } else {
+        auto creating = repository.createRole(name, access.alertScopes, access.permissions);
+        co_await creating;
+    }
+    rolesProvider.discard(context);
+}
+
+} // namespace
+
+RoleEditorDialog::RoleEditorDialog(AppContext &context, std::optional<Role> role, std::function<void()> onSaved,
+                                   QWidget *parent)
     : QWidget(parent)
-    , m_repository(repository)
+    , m_context(context)
     , m_role(std::move(role))
     , m_onSaved(std::move(onSaved))
     , m_access{m_role ? m_role->permissions : QStringList(), m_role ? m_role->notifyScopes : QStringList()}
@@ -74,16 +96,8 @@ void RoleEditorDialog::save()
         m_error->setMessage(QStringLiteral("Give the role at least one access or alert."));
         return;
     }
-    const QString name = m_name->text();
-    auto saved = [this, name]() -> QCoro::Task<Role> {
-        if (!m_role)
-            return m_repository.createRole(name, m_access.alertScopes, m_access.permissions);
-        return m_repository.updateRole(
-            m_role->id, QJsonObject{{QStringLiteral("name"), name.trimmed()},
-                                    {QStringLiteral("permissions"), QJsonArray::fromStringList(m_access.permissions)},
-                                    {QStringLiteral("notifyScopes"), QJsonArray::fromStringList(m_access.alertScopes)}});
-    }();
-    runFormSave(this, std::move(saved), m_save, m_error, m_onSaved);
+    runFormSave(this, sendRole(m_context, m_role ? std::optional(m_role->id) : std::nullopt, m_name->text(), m_access),
+                m_save, m_error, m_onSaved);
 }
 
 void RoleEditorDialog::showAccess()

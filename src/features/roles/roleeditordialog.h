@@ -9,18 +9,19 @@
 #include <optional>
 
 class AppButton;
+class AppContext;
 class FormTextField;
 class PermissionCheckboxGrid;
 class InlineError;
-class StaffRepository;
 
 // Creates a role (no role given) or edits one: its name, its permissions and the alerts they
-// allow. onSaved runs once after a successful save; the opener closes the modal.
+// allow. onSaved runs once after a successful save; the opener closes the modal. A save once
+// sent has the roles read again even when the dialog has closed meanwhile.
 class RoleEditorDialog : public QWidget
 {
     Q_OBJECT
 public:
-    RoleEditorDialog(StaffRepository &repository, std::optional<Role> role, std::function<void()> onSaved,
+    RoleEditorDialog(AppContext &context, std::optional<Role> role, std::function<void()> onSaved,
                      QWidget *parent = nullptr);
 
     void save();
@@ -36,7 +37,7 @@ public:
 private:
     void showAccess();
 
-    StaffRepository &m_repository;
+    AppContext &m_context;
     std::optional<Role> m_role;
     std::function<void()> m_onSaved;
     AccessLists m_access;

@@ -2,6 +2,7 @@
 
 #include "core/attach.h"
 #include "core/platformproviders.h"
+#include "core/query/runwrite.h"
 #include "core/staff/permissions.h"
 #include "core/staff/staffqueries.h"
 #include "features/roles/roleeditordialog.h"
@@ -41,18 +42,28 @@ QWidget *chipsOf(const QStringList &keys, const std::function<QString(const QStr
     return chips;
 }
 
-QCoro::Task<> deleteRoleFlow(QWidget *context, Role role, StaffRepository &repository, AppContext &app)
+void showFailure(const ApiException &error)
 {
-    auto asked = askToConfirm(context, {.title = QStringLiteral("Delete \"") + role.name + QStringLiteral("\"?"),
-                                        .message = QStringLiteral("Staff on this role must be moved to another role first."),
-                                        .confirmLabel = QStringLiteral("Delete"),
-                                        .destructive = true});
+    showErrorToast(error.message());
+}
+
+// The question belongs to the page and closes with it; once confirmed, the deletion outlives the
+// page: its toast or refusal is shown and the list read again when the user has left meanwhile.
+QCoro::Task<> deleteRoleFlow(QWidget *page, Role role, AppContext &context)
+{
+    auto asked = askToConfirm(page, {.title = QStringLiteral("Delete \"") + role.name + QStringLiteral("\"?"),
+                                     .message = QStringLiteral("Staff on this role must be moved to another role first."),
+                                     .confirmLabel = QStringLiteral("Delete"),
+                                     .destructive = true});
     if (!co_await asked)
         co_return;
-    auto deleting = repository.deleteRole(role.id);
-    co_await deleting;
-    showToast(QStringLiteral("Role deleted"));
-    rolesProvider.discard(app);
+    runWrite(
+        context.read(queryCacheProvider), context.read(staffRepositoryProvider).deleteRole(role.id),
+        [&context] {
+            showToast(QStringLiteral("Role deleted"));
+            rolesProvider.discard(context);
+        },
+        &showFailure);
 }
 
 } // namespace
@@ -139,22 +150,17 @@ void RolesPage::rebuild()
 
 void RolesPage::openRoleEditor(const std::optional<Role> &role)
 {
-    StaffRepository &repository = m_context.read(staffRepositoryProvider);
     AppContext &context = m_context;
+    // The dialog's save reads the roles again itself, so closing it needs no follow-up here.
     showAdaptiveModal<bool>(
         this, role ? QStringLiteral("Edit role") : QStringLiteral("New role"),
-        [&repository, role](std::function<void(std::optional<bool>)> close) -> QWidget * {
-            return new RoleEditorDialog(repository, role, [close] { close(true); });
+        [&context, role](std::function<void(std::optional<bool>)> close) -> QWidget * {
+            return new RoleEditorDialog(context, role, [close] { close(true); });
         },
-        [&context](std::optional<bool> saved) {
-            if (saved.value_or(false))
-                rolesProvider.discard(context);
-        },
-        560);
+        [](std::optional<bool>) {}, 560);
 }
 
 void RolesPage::confirmDeleteRole(const Role &role)
 {
-    attach(this, deleteRoleFlow(this, role, m_context.read(staffRepositoryProvider), m_context), [] {},
-           [](const ApiException &error) { showErrorToast(error.message()); });
+    attach(this, deleteRoleFlow(this, role, m_context), [] {});
 }

@@ -32,6 +32,20 @@
 
 namespace {
 
+// Once sent, hours end as they would with the dialog open: the toast or the refusal is shown and
+// the list read again, also when the dialog has closed with its page meanwhile.
+QCoro::Task<> reportHoursSave(QCoro::Task<> write, QString name, AppContext &context)
+{
+    try {
+        co_await write;
+    } catch (const ApiException &) {
+        showErrorToast(QStringLiteral("Could not save the hours"));
+        throw;
+    }
+    showToast(name + QStringLiteral(" hours updated"));
+    serviceTypesProvider.discard(context);
+}
+
 QString quoted(const QString &name)
 {
     return u'"' + name + u'"';
@@ -177,19 +191,16 @@ void MainServiceCard::editHours(const std::optional<ServiceType> &service)
             return concierge.setMainServiceHours(key, std::move(schedule));
         };
     }
+    const ServiceHoursDialog::Save reported = [save, name, &context = m_context](AvailabilitySchedule schedule) {
+        return reportHoursSave(save(std::move(schedule)), name, context);
+    };
     showAdaptiveModal<bool>(
         this, name + QStringLiteral(" hours"),
-        [initial, explanation, save, &clock = m_context.read(clockProvider)](
+        [initial, explanation, reported, &clock = m_context.read(clockProvider)](
             std::function<void(std::optional<bool>)> close) -> QWidget * {
-            return new ServiceHoursDialog(initial, explanation, clock, save, std::move(close));
+            return new ServiceHoursDialog(initial, explanation, clock, reported, std::move(close));
         },
-        [&context = m_context, name](std::optional<bool> saved) {
-            if (saved != true)
-                return;
-            showToast(name + QStringLiteral(" hours updated"));
-            serviceTypesProvider.discard(context);
-        },
-        512);
+        [](std::optional<bool>) {}, 512);
 }
 
 void MainServiceCard::saveCardImage()

@@ -4,7 +4,6 @@
 #include "ui/appbutton.h"
 #include "ui/availabilityeditor.h"
 #include "ui/theme.h"
-#include "ui/toast.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,12 +54,9 @@ void ServiceHoursDialog::save()
     setSaving(true);
     attach(
         this, m_saveAction(m_schedule),
-        // The modal closes on success, so saving ends only with a failure.
-        [this] { m_close(true); },
-        [this](const ApiException &) {
-            showErrorToast(QStringLiteral("Could not save the hours"));
-            setSaving(false);
-        });
+        // The modal closes on success, so saving ends only with a failure; the save action
+        // reports either end itself.
+        [this] { m_close(true); }, [this](const ApiException &) { setSaving(false); });
 }
 
 void ServiceHoursDialog::setSaving(bool saving)

@@ -13,7 +13,8 @@ class AvailabilityEditor;
 class Clock;
 
 // The hours of a main service or of one service: an explanation, the schedule editor, and
-// "Cancel" and "Save hours". A failed save keeps the edits on screen.
+// "Cancel" and "Save hours". A failed save keeps the edits on screen. The save action reports
+// its own end (toast, list read again), so it ends the same when the dialog has closed.
 class ServiceHoursDialog : public QWidget
 {
     Q_OBJECT
