@@ -94,6 +94,32 @@ private Q_SLOTS:
         printBudget(16); // a frame
     }
 
+    // Hiding or changing one item reads the whole list of 5,000 again: the time until the
+    // page shows the new read, and the longest the window was frozen meanwhile. Measured
+    // before the reorder below, whose writes would still be settling.
+    void listReadAgain()
+    {
+        MenuItemsPage page(m_signedIn->context);
+        page.resize(1280, 820);
+        page.show();
+        page.grab();
+        QElapsedTimer timer;
+        timer.start();
+        LongestFreeze freeze;
+        bool read = false;
+        const QMetaObject::Connection watching = QObject::connect(m_items.get(), &QueryBase::changed, [&] {
+            read = m_items->status() == QueryStatus::data;
+        });
+        m_items->refetch();
+        QVERIFY(QTest::qWaitFor([&] { return read; }, 30000));
+        page.viewport()->grab();
+        const double shown = timer.nsecsElapsed() / 1e6;
+        QObject::disconnect(watching);
+        QCOMPARE(m_items->data()->size(), 5000);
+        reportFigure("list read again, until shown", shown, 300);
+        reportFigure("longest freeze meanwhile", freeze.milliseconds(), 100);
+    }
+
     // Within one main category (100 items), as staff reorder a section of the menu.
     void reorderShownLocally()
     {
@@ -124,31 +150,6 @@ private Q_SLOTS:
             page.viewport()->grab();
         }
         printBudget(16); // a frame
-    }
-
-    // Hiding or changing one item reads the whole list of 5,000 again: the time until the
-    // page shows the new read, and the longest the window was frozen meanwhile.
-    void listReadAgain()
-    {
-        MenuItemsPage page(m_signedIn->context);
-        page.resize(1280, 820);
-        page.show();
-        page.grab();
-        QElapsedTimer timer;
-        timer.start();
-        LongestFreeze freeze;
-        bool read = false;
-        const QMetaObject::Connection watching = QObject::connect(m_items.get(), &QueryBase::changed, [&] {
-            read = m_items->status() == QueryStatus::data;
-        });
-        m_items->refetch();
-        QVERIFY(QTest::qWaitFor([&] { return read; }, 30000));
-        page.viewport()->grab();
-        const double shown = timer.nsecsElapsed() / 1e6;
-        QObject::disconnect(watching);
-        QCOMPARE(m_items->data()->size(), 5000);
-        reportFigure("list read again, until shown", shown, 300);
-        reportFigure("longest freeze meanwhile", freeze.milliseconds(), 100);
     }
 
 private:
