@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/attach.h"
+#include "core/query/runwrite.h"
 #include "ui/appbutton.h"
 #include "ui/inlineerror.h"
+
+#include <QPointer>
 
 #include <functional>
 
@@ -27,4 +30,27 @@ void runFormSave(QWidget *form, QCoro::Task<T> save, AppButton *button, InlineEr
         attach(form, std::move(save), done, failed);
     else
         attach(form, std::move(save), [done](const T &) { done(); }, failed);
+}
+
+// The save of a modal form whose outcome outlives the form: onWritten (reading the lists again,
+// the toast) runs whatever is shown by then, tied to the query cache; onSaved and onFailed (the
+// form's own end: its spinner, closing it, its message) only while the form is still open.
+template <typename T>
+void runFormWrite(QueryCache &cache, QWidget *form, QCoro::Task<T> write, std::function<void()> onWritten,
+                  std::function<void()> onSaved, std::function<void(const QString &message)> onFailed)
+{
+    const QPointer<QWidget> open(form);
+    const auto written = [open, onWritten = std::move(onWritten), onSaved = std::move(onSaved)] {
+        onWritten();
+        if (open)
+            onSaved();
+    };
+    const auto failed = [open, onFailed = std::move(onFailed)](const ApiException &failure) {
+        if (open)
+            onFailed(failure.message());
+    };
+    if constexpr (std::is_void_v<T>)
+        runWrite(cache, std::move(write), written, failed);
+    else
+        runWrite(cache, std::move(write), [written](const T &) { written(); }, failed);
 }

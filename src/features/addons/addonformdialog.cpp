@@ -1,20 +1,18 @@
 #include "features/addons/addonformdialog.h"
 
-#include "core/attach.h"
 #include "core/menu/catalogfields.h"
 #include "core/menu/menuqueries.h"
-#include "core/query/runwrite.h"
 #include "ui/appbutton.h"
 #include "ui/fieldlabel.h"
 #include "ui/fieldparts.h"
 #include "ui/formtextfield.h"
 #include "ui/formparts.h"
+#include "ui/formsave.h"
 #include "ui/toast.h"
 
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -104,25 +102,21 @@ void AddOnFormDialog::saveAddOn()
     AppContext &context = m_context;
     MenuRepository &menu = context.read(menuRepositoryProvider);
     const bool isNew = !m_addOn;
-    QPointer<AddOnFormDialog> form(this);
-    // The follow-up of a save does not depend on the form still being open.
-    runWrite(
-        context.read(queryCacheProvider),
+    runFormWrite(
+        context.read(queryCacheProvider), this,
         m_addOn ? writeAddOnChange(menu, m_addOn->id, m_name->text(), price)
                 : writeNewAddOn(menu, m_name->text(), price, m_nextOrder()),
-        [&context, isNew, form] {
+        [&context, isNew] {
             addOnsProvider.discard(context);
             showToast(isNew ? QStringLiteral("Add-on created!") : QStringLiteral("Add-on updated!"));
-            if (!form)
-                return;
-            form->setSaving(false);
-            form->m_onSaved();
         },
-        [form](const ApiException &error) {
-            if (!form)
-                return;
-            form->setSaving(false);
-            showFormError(form->m_error, error.message());
+        [this] {
+            setSaving(false);
+            m_onSaved();
+        },
+        [this](const QString &message) {
+            setSaving(false);
+            showFormError(m_error, message);
         });
 }
 

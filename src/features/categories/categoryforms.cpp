@@ -1,22 +1,20 @@
 #include "features/categories/categoryforms.h"
 
-#include "core/attach.h"
 #include "core/menu/catalogfields.h"
 #include "core/menu/menuqueries.h"
 #include "core/platformproviders.h"
-#include "core/query/runwrite.h"
 #include "features/categories/addonpicker.h"
 #include "ui/appbutton.h"
 #include "ui/appdropdown.h"
 #include "ui/availabilityeditor.h"
 #include "ui/fieldlabel.h"
 #include "ui/formparts.h"
+#include "ui/formsave.h"
 #include "ui/formtextfield.h"
 #include "ui/toast.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -118,24 +116,21 @@ void CategoryForm::save()
                         .addOnIds = m_addOnIds};
     fillDraft(draft);
     AppContext &context = m_context;
-    QPointer<CategoryForm> form(this);
-    runWrite(
-        context.read(queryCacheProvider),
+    runFormWrite(
+        context.read(queryCacheProvider), this,
         saveCategory(context.read(menuRepositoryProvider), m_setup.kind, m_savedId, m_setup.outlet, draft),
-        [&context, outlet = m_setup.outlet, toast = m_setup.savedToast, form] {
+        [&context, outlet = m_setup.outlet, toast = m_setup.savedToast] {
             showToast(toast);
             // The items show their categories' names and schedules.
             discardOutletMenu(context, outlet);
-            if (!form)
-                return;
-            form->setSaving(false);
-            form->m_onSaved();
         },
-        [form](const ApiException &error) {
-            if (!form)
-                return;
-            form->setSaving(false);
-            showFormError(form->m_error, form->m_setup.failurePrefix + error.message());
+        [this] {
+            setSaving(false);
+            m_onSaved();
+        },
+        [this](const QString &message) {
+            setSaving(false);
+            showFormError(m_error, m_setup.failurePrefix + message);
         });
 }
 

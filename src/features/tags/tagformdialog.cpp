@@ -1,6 +1,5 @@
 #include "features/tags/tagformdialog.h"
 
-#include "core/attach.h"
 #include "core/menu/catalogfields.h"
 #include "core/menu/menuqueries.h"
 #include "core/repositories/menurepository.h"
@@ -10,13 +9,13 @@
 #include "ui/fieldlabel.h"
 #include "ui/flowlayout.h"
 #include "ui/formparts.h"
+#include "ui/formsave.h"
 #include "ui/formtextfield.h"
 #include "ui/toast.h"
 
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -135,26 +134,21 @@ void TagFormDialog::saveTag()
     AppContext &context = m_context;
     MenuRepository &menu = context.read(menuRepositoryProvider);
     const bool isNew = !m_tag;
-    QPointer<TagFormDialog> form(this);
-    // Tied to the cache, which lives as long as the app: the follow-up of a save does not
-    // depend on the form still being open.
-    attach(
-        &context.read(queryCacheProvider),
+    runFormWrite(
+        context.read(queryCacheProvider), this,
         m_tag ? writeTagChange(menu, m_tag->id, m_name->text(), m_color)
               : writeNewTag(menu, m_name->text(), m_color, m_nextOrder()),
-        [&context, isNew, form] {
+        [&context, isNew] {
             tagsProvider.discard(context);
             showToast(isNew ? QStringLiteral("Tag created!") : QStringLiteral("Tag updated!"));
-            if (!form)
-                return;
-            form->setSaving(false);
-            form->m_onSaved();
         },
-        [form](const ApiException &error) {
-            if (!form)
-                return;
-            form->setSaving(false);
-            showFormError(form->m_error, QStringLiteral("Failed to save tag: ") + error.message());
+        [this] {
+            setSaving(false);
+            m_onSaved();
+        },
+        [this](const QString &message) {
+            setSaving(false);
+            showFormError(m_error, QStringLiteral("Failed to save tag: ") + message);
         });
 }
 
