@@ -669,7 +669,7 @@ private Q_SLOTS:
         QFETCH(QString, password);
         QFETCH(QStringList, messages);
         Fixture f;
-        AddStaffForm form(f.context.read(staffRepositoryProvider), {}, [] {});
+        AddStaffForm form(f.context, {}, [] {});
         form.nameField()->lineEdit()->setText(name);
         form.emailField()->lineEdit()->setText(email);
         form.passwordField()->setText(password);
@@ -683,7 +683,7 @@ private Q_SLOTS:
     void withoutRolesTheFormCanOnlyAskForOne()
     {
         Fixture f;
-        AddStaffForm form(f.context.read(staffRepositoryProvider), {}, [] {});
+        AddStaffForm form(f.context, {}, [] {});
         QVERIFY(form.roleSelect()->items().isEmpty());
         form.nameField()->lineEdit()->setText("Ravi");
         form.emailField()->lineEdit()->setText("ravi@seaview.example");
@@ -748,8 +748,7 @@ private Q_SLOTS:
         Fixture f;
         f.rig.server.route("POST", "/api/staff",
                            ScriptedReply::json(409, QJsonObject{{"message", "An account with this email already exists."}}));
-        AddStaffForm form(f.context.read(staffRepositoryProvider), QList<Role>{Role::fromJson(roles.at(0).toObject())},
-                          [] { QFAIL("not saved"); });
+        AddStaffForm form(f.context, QList<Role>{Role::fromJson(roles.at(0).toObject())}, [] { QFAIL("not saved"); });
         form.nameField()->lineEdit()->setText("Nia");
         form.emailField()->lineEdit()->setText("nia@seaview.example");
         form.passwordField()->setText("abcdefgh12");
@@ -765,7 +764,7 @@ private Q_SLOTS:
     {
         Fixture f;
         const StaffMember member = StaffMember::fromJson(memberJson("s2", "Ravi Kumar", QJsonObject{{"_id", "r1"}}));
-        StaffAccessDialog dialog(f.context.read(staffRepositoryProvider), member, {}, [] {});
+        StaffAccessDialog dialog(f.context, member, {}, [] {});
         dialog.show();
         QVERIFY(!dialog.accessBoxes()->isVisible());
         dialog.customAccessSwitch()->click();
@@ -814,8 +813,8 @@ private Q_SLOTS:
         const StaffMember member =
             StaffMember::fromJson(memberJson("s3", "Meera Iyer", role, true, false, {"menu.manage"}, {"spa"}));
         bool saved = false;
-        StaffAccessDialog dialog(f.context.read(staffRepositoryProvider), member,
-                                 QList<Role>{Role::fromJson(roles.at(0).toObject())}, [&saved] { saved = true; });
+        StaffAccessDialog dialog(f.context, member, QList<Role>{Role::fromJson(roles.at(0).toObject())},
+                                 [&saved] { saved = true; });
         dialog.nameField()->setText("  Meera Iyer ");
         if (switchOnThenOff) {
             dialog.customAccessSwitch()->click();
@@ -867,6 +866,81 @@ private Q_SLOTS:
                               {"useCustomAccess", true},
                               {"customPermissions", QJsonArray::fromStringList(permissions)},
                               {"customNotifyScopes", QJsonArray()}}));
+    }
+
+    // The form closes with its page, or on Escape, but a save once sent has the staff list read
+    // again all the same, without a toast.
+    void aSentFormSaveIsReadAgainWhenTheFormIsGone_data()
+    {
+        QTest::addColumn<bool>("access");
+        QTest::addColumn<bool>("leavePage");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("new member, page left") << false << true << "Nia Das";
+        QTest::newRow("new member, form closed with Escape") << false << false << "Nia Das";
+        QTest::newRow("access saved, page left") << true << true << "Ravi Kumar Jr";
+        QTest::newRow("access saved, dialog closed with Escape") << true << false << "Ravi Kumar Jr";
+    }
+    void aSentFormSaveIsReadAgainWhenTheFormIsGone()
+    {
+        QFETCH(bool, access);
+        QFETCH(bool, leavePage);
+        QFETCH(QString, name);
+        Fixture f;
+        const QByteArray method = access ? "PUT" : "POST";
+        const QString path = access ? "/api/staff/s2" : "/api/staff";
+        f.rig.server.route(method, path,
+                           ScriptedReply::json(access ? 200 : 201, memberJson("s2", name, QJsonObject{{"_id", "r1"}}))
+                               .held());
+        auto *page = f.open<StaffPage>();
+        QTRY_VERIFY(page->rows().size() == 3 && !page->rows().at(0)->roleSelect()->items().isEmpty());
+        QWidget *field = nullptr;
+        AppButton *save = nullptr;
+        if (access) {
+            clickInLoop(page->rows().at(1)->accessButton());
+            StaffAccessDialog *dialog = nullptr;
+            QTRY_VERIFY((dialog = f.shown<StaffAccessDialog>()));
+            QTest::keyClicks(dialog->nameField(), " Jr");
+            field = dialog->nameField();
+            save = dialog->saveButton();
+        } else {
+            AppButton *add = nullptr;
+            for (AppButton *button : page->findChildren<AppButton *>()) {
+                if (button->text() == QStringLiteral("Add staff"))
+                    add = button;
+            }
+            QVERIFY(add);
+            clickInLoop(add);
+            AddStaffForm *form = nullptr;
+            QTRY_VERIFY((form = f.shown<AddStaffForm>()));
+            QTest::keyClicks(form->nameField()->lineEdit(), name);
+            QTest::keyClicks(form->emailField()->lineEdit(), "nia@seaview.example");
+            QTest::keyClicks(form->passwordField()->lineEdit(), "abcdefgh12");
+            pickDropdownValue(form->roleSelect(), "r1");
+            field = form->nameField()->lineEdit();
+            save = form->saveButton();
+        }
+        clickInLoop(save);
+        QTRY_COMPARE(f.rig.server.heldCount(), 1);
+        QCOMPARE(f.lastBody(method, path).value("name").toString(), name);
+
+        if (leavePage)
+            delete page;
+        else
+            QVERIFY(actInLoop([field] { QTest::keyClick(field, Qt::Key_Escape); },
+                              [&f] { return !f.shown<ModalOverlay>(); }));
+        QTRY_VERIFY(!f.shown<AddStaffForm>() && !f.shown<StaffAccessDialog>());
+        const QueryCache &cache = f.context.read(queryCacheProvider);
+        QVERIFY(cache.contains("/staff"));
+        const int reads = f.rig.server.count("GET", "/api/staff");
+        f.rig.server.releaseHeld();
+        if (leavePage) {
+            QTRY_VERIFY(!cache.contains("/staff"));
+            page = f.open<StaffPage>();
+        }
+        QTRY_COMPARE(f.rig.server.count("GET", "/api/staff"), reads + 1);
+        QTRY_COMPARE(page->rows().size(), 3);
+        QCOMPARE(f.rig.server.requestsTo(method, path).size(), 1);
+        QVERIFY(!f.toast());
     }
 
     void passwordResetSendsThePasswordAndKeepsTheList()

@@ -1,8 +1,9 @@
 #include "features/staff/addstaffform.h"
 
 #include "core/formvalidators.h"
-#include "core/repositories/staffrepository.h"
+#include "core/staff/staffqueries.h"
 #include "features/staff/roleitems.h"
+#include "features/staff/staffchange.h"
 #include "ui/appbutton.h"
 #include "ui/appdropdown.h"
 #include "ui/fieldlabel.h"
@@ -15,10 +16,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-AddStaffForm::AddStaffForm(StaffRepository &repository, QList<Role> roles, std::function<void()> onSaved,
-                           QWidget *parent)
+AddStaffForm::AddStaffForm(AppContext &context, QList<Role> roles, std::function<void()> onSaved, QWidget *parent)
     : QWidget(parent)
-    , m_repository(repository)
+    , m_context(context)
     , m_onSaved(std::move(onSaved))
     , m_error(new InlineError)
     , m_name(new FormTextField)
@@ -81,7 +81,9 @@ void AddStaffForm::save()
         m_error->setMessage(QStringLiteral("Choose a role"));
         return;
     }
+    StaffRepository &repository = m_context.read(staffRepositoryProvider);
     runFormSave(this,
-                m_repository.createStaff(m_email->text(), m_name->text(), m_password->text(), m_roleId.toString()),
+                sendStaffChange(m_context, repository.createStaff(m_email->text(), m_name->text(), m_password->text(),
+                                                                  m_roleId.toString())),
                 m_save, m_error, m_onSaved);
 }

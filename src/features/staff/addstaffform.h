@@ -8,20 +8,20 @@
 #include <functional>
 
 class AppButton;
+class AppContext;
 class AppDropdown;
 class FormTextField;
 class PasswordField;
 class InlineError;
-class StaffRepository;
 
 // A new staff account: name, e-mail, a temporary password and a role. Fields are checked on
-// "Add staff"; onSaved runs once after the account was created.
+// "Add staff"; onSaved runs once after the account was created. An account once sent has the
+// staff list read again even when the form has closed meanwhile.
 class AddStaffForm : public QWidget
 {
     Q_OBJECT
 public:
-    AddStaffForm(StaffRepository &repository, QList<Role> roles, std::function<void()> onSaved,
-                 QWidget *parent = nullptr);
+    AddStaffForm(AppContext &context, QList<Role> roles, std::function<void()> onSaved, QWidget *parent = nullptr);
 
     void save();
 
@@ -33,8 +33,7 @@ public:
     QString errorText() const;
 
 private:
-
-    StaffRepository &m_repository;
+    AppContext &m_context;
     std::function<void()> m_onSaved;
     QVariant m_roleId;
     InlineError *m_error;

@@ -1,7 +1,8 @@
 #include "features/staff/staffaccessdialog.h"
 
-#include "core/repositories/staffrepository.h"
+#include "core/staff/staffqueries.h"
 #include "features/staff/roleitems.h"
+#include "features/staff/staffchange.h"
 #include "ui/appbutton.h"
 #include "ui/appdropdown.h"
 #include "ui/appswitch.h"
@@ -17,10 +18,10 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-StaffAccessDialog::StaffAccessDialog(StaffRepository &repository, StaffMember member, QList<Role> roles,
+StaffAccessDialog::StaffAccessDialog(AppContext &context, StaffMember member, QList<Role> roles,
                                      std::function<void()> onSaved, QWidget *parent)
     : QWidget(parent)
-    , m_repository(repository)
+    , m_context(context)
     , m_member(std::move(member))
     , m_roleId(roleValue(m_member.roleId))
     , m_customAccess(m_member.useCustomAccess)
@@ -130,7 +131,8 @@ void StaffAccessDialog::save()
         {QStringLiteral("useCustomAccess"), m_customAccess},
         {QStringLiteral("customPermissions"), QJsonArray::fromStringList(m_access.permissions)},
         {QStringLiteral("customNotifyScopes"), QJsonArray::fromStringList(m_access.alertScopes)}};
-    runFormSave(this, m_repository.updateStaff(m_member.id, body), m_save, m_error, m_onSaved);
+    StaffRepository &repository = m_context.read(staffRepositoryProvider);
+    runFormSave(this, sendStaffChange(m_context, repository.updateStaff(m_member.id, body)), m_save, m_error, m_onSaved);
 }
 
 void StaffAccessDialog::showAccess()

@@ -10,21 +10,22 @@
 #include <functional>
 
 class AppButton;
+class AppContext;
 class AppDropdown;
 class InlineError;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class StaffRepository;
 class AppSwitch;
 
 // One member's name, role and per-person access. The per-person lists are sent whatever the
-// "Custom access" switch says, so turning it off keeps what was ticked.
+// "Custom access" switch says, so turning it off keeps what was ticked. A save once sent has the
+// staff list read again even when the dialog has closed meanwhile.
 class StaffAccessDialog : public QWidget
 {
     Q_OBJECT
 public:
-    StaffAccessDialog(StaffRepository &repository, StaffMember member, QList<Role> roles,
+    StaffAccessDialog(AppContext &context, StaffMember member, QList<Role> roles,
                       std::function<void()> onSaved, QWidget *parent = nullptr);
 
     void save();
@@ -44,7 +45,7 @@ public:
 private:
     void showAccess();
 
-    StaffRepository &m_repository;
+    AppContext &m_context;
     StaffMember m_member;
     QVariant m_roleId;
     bool m_customAccess;

@@ -124,36 +124,28 @@ void StaffPage::updateStaffMember(const StaffMember &member, QJsonObject body)
         [&context](const StaffMember &) { staffMembersProvider.discard(context); }, &showFailure);
 }
 
+// The forms have the list read again after a save themselves, so closing them needs no
+// follow-up here.
 void StaffPage::openAddStaff()
 {
-    StaffRepository &repository = m_context.read(staffRepositoryProvider);
     AppContext &context = m_context;
     showAdaptiveModal<bool>(
         this, QStringLiteral("Add staff member"),
-        [&repository, roles = loadedRoles()](std::function<void(std::optional<bool>)> close) -> QWidget * {
-            return new AddStaffForm(repository, roles, [close] { close(true); });
+        [&context, roles = loadedRoles()](std::function<void(std::optional<bool>)> close) -> QWidget * {
+            return new AddStaffForm(context, roles, [close] { close(true); });
         },
-        [&context](std::optional<bool> saved) {
-            if (saved.value_or(false))
-                staffMembersProvider.discard(context);
-        },
-        520);
+        [](std::optional<bool>) {}, 520);
 }
 
 void StaffPage::openStaffAccess(const StaffMember &member)
 {
-    StaffRepository &repository = m_context.read(staffRepositoryProvider);
     AppContext &context = m_context;
     showAdaptiveModal<bool>(
         this, member.name,
-        [&repository, member, roles = loadedRoles()](std::function<void(std::optional<bool>)> close) -> QWidget * {
-            return new StaffAccessDialog(repository, member, roles, [close] { close(true); });
+        [&context, member, roles = loadedRoles()](std::function<void(std::optional<bool>)> close) -> QWidget * {
+            return new StaffAccessDialog(context, member, roles, [close] { close(true); });
         },
-        [&context](std::optional<bool> saved) {
-            if (saved.value_or(false))
-                staffMembersProvider.discard(context);
-        },
-        560);
+        [](std::optional<bool>) {}, 560);
 }
 
 void StaffPage::resetStaffPasswordFlow(const StaffMember &member)
