@@ -40,6 +40,16 @@
 
 namespace {
 
+// The page's button that shows text; null when it has none.
+AppButton *buttonLabelled(const QWidget &page, const QString &text)
+{
+    for (AppButton *button : page.findChildren<AppButton *>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
 QJsonObject roleJson(const QString &id, const QString &name, const QStringList &permissions,
                      const QStringList &scopes, bool preset = false)
 {
@@ -292,11 +302,7 @@ private Q_SLOTS:
         f.window.resize(width, 820);
         auto *page = f.open<RolesPage>();
         QTRY_VERIFY(page->rolesView()->content());
-        AppButton *create = nullptr;
-        for (AppButton *button : page->findChildren<AppButton *>()) {
-            if (button->text() == QStringLiteral("New role"))
-                create = button;
-        }
+        AppButton *create = buttonLabelled(*page, QStringLiteral("New role"));
         QVERIFY(create);
         clickInLoop(create);
         RoleEditorDialog *dialog = nullptr;
@@ -448,11 +454,7 @@ private Q_SLOTS:
         if (edit) {
             clickInLoop(page->rolesView()->content()->findChildren<RoleCard *>().at(0)->findChildren<IconActionButton *>().at(0));
         } else {
-            AppButton *create = nullptr;
-            for (AppButton *button : page->findChildren<AppButton *>()) {
-                if (button->text() == QStringLiteral("New role"))
-                    create = button;
-            }
+            AppButton *create = buttonLabelled(*page, QStringLiteral("New role"));
             QVERIFY(create);
             clickInLoop(create);
         }
@@ -903,11 +905,7 @@ private Q_SLOTS:
             field = dialog->nameField();
             save = dialog->saveButton();
         } else {
-            AppButton *add = nullptr;
-            for (AppButton *button : page->findChildren<AppButton *>()) {
-                if (button->text() == QStringLiteral("Add staff"))
-                    add = button;
-            }
+            AppButton *add = buttonLabelled(*page, QStringLiteral("Add staff"));
             QVERIFY(add);
             clickInLoop(add);
             AddStaffForm *form = nullptr;
