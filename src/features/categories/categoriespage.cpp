@@ -54,14 +54,6 @@ QString deleteMessage(const QString &name, const QString &rest)
     return QStringLiteral("This will permanently delete \"") + name + u'"' + rest;
 }
 
-// Every change but a reorder: the items show their categories' names and schedules.
-void discardCategoryLists(AppContext &context, const OutletKey &outlet)
-{
-    mainCategoriesProvider.discard(context, outlet);
-    subcategoriesProvider.discard(context, outlet);
-    menuItemsProvider.discard(context, outlet);
-}
-
 } // namespace
 
 CategoriesPage::CategoriesPage(AppContext &context, QWidget *parent)
@@ -181,7 +173,8 @@ void CategoriesPage::refreshCategoriesPage()
 
 void CategoriesPage::discardAllThree()
 {
-    discardCategoryLists(m_context, m_outlet);
+    // Every change but a reorder: the items show their categories' names and schedules.
+    discardOutletMenu(m_context, m_outlet);
 }
 
 void CategoriesPage::reorderMainCategories(int from, int to)
@@ -227,7 +220,7 @@ void CategoriesPage::toggleAvailability(Category category, bool isMain)
     const OutletKey outlet = m_outlet;
     auto done = [&context, outlet, noun, current] {
         showToast(noun + (current ? QStringLiteral(" hidden temporarily") : QStringLiteral(" made available")));
-        discardCategoryLists(context, outlet);
+        discardOutletMenu(context, outlet);
     };
     auto failed = [page = QPointer<CategoriesPage>(this), &context, outlet, id = category.id](const ApiException &) {
         if (page) {
@@ -235,7 +228,7 @@ void CategoriesPage::toggleAvailability(Category category, bool isMain)
             page->rebuild();
         }
         showErrorToast(QStringLiteral("Failed to update"));
-        discardCategoryLists(context, outlet);
+        discardOutletMenu(context, outlet);
     };
     QueryCache &cache = context.read(queryCacheProvider);
     if (isMain)
@@ -261,11 +254,11 @@ void CategoriesPage::deleteCategory(QCoro::Task<> removal, const QString &delete
         context.read(queryCacheProvider), std::move(removal),
         [&context, outlet = m_outlet, deleted] {
             showToast(deleted);
-            discardCategoryLists(context, outlet);
+            discardOutletMenu(context, outlet);
         },
         [&context, outlet = m_outlet](const ApiException &) {
             showErrorToast(QStringLiteral("Failed to delete"));
-            discardCategoryLists(context, outlet);
+            discardOutletMenu(context, outlet);
         });
 }
 
