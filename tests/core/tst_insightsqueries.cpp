@@ -29,8 +29,7 @@ struct Fixture
     AppContext context;
 };
 
-template<typename T>
-void settle(const std::shared_ptr<Query<T>> &query)
+void settle(const std::shared_ptr<QueryBase> &query)
 {
     QTRY_VERIFY(query->status() != QueryStatus::loading);
 }
@@ -96,7 +95,11 @@ private Q_SLOTS:
             query->watch(&page, [] {});
         auto elsewhere = insightsOverviewProvider(f.context, InsightsRange::ofPreset("month"));
         elsewhere->watch(&page, [] {});
-        QTRY_COMPARE(f.rig.server.requests().size(), 7);
+        // Settled first: a refresh joins a read of the same address that is still on its way.
+        for (const auto &query : shown)
+            settle(query);
+        settle(elsewhere);
+        QCOMPARE(f.rig.server.requests().size(), 7);
 
         refreshInsights(f.context, range);
         for (const auto &query : shown)
