@@ -184,6 +184,22 @@ QRgb paintedBoxColour(PageScaffold &page, const QWidget &list, const QRect &row)
     return shot.pixel(inBox);
 }
 
+// A history list alone on a page 400 wide, where the times go on a second line.
+struct HistoryOnAPage
+{
+    HistoryOnAPage()
+    {
+        list->setModel(&model);
+        page.addSection(list);
+        page.resize(400, 800);
+        page.show();
+    }
+
+    PastStaysModel model;
+    PageScaffold page;
+    PastStaysView *list = new PastStaysView;
+};
+
 } // namespace
 
 class TestFrontDeskPage : public QObject
@@ -1011,13 +1027,8 @@ private Q_SLOTS:
     // last one in particular, and paints each where the page shows it.
     void everyPastStayCanBeScrolledToPastTheWidgetHeightLimit()
     {
-        PageScaffold page;
-        PastStaysModel model;
-        auto *list = new PastStaysView;
-        list->setModel(&model);
-        page.addSection(list);
-        page.resize(400, 800); // the times go on a second line: fewer rows pass the limit
-        page.show();
+        HistoryOnAPage f; // the times on a second line: fewer rows pass the limit
+        auto &[model, page, list] = f;
         QVERIFY(QTest::qWaitForWindowExposed(&page));
 
         Stay stay;
@@ -1098,13 +1109,8 @@ private Q_SLOTS:
     // the page, also where the rows run past the part of the list the page shows at once.
     void theWheelOverTheHistoryIsLeftToThePage()
     {
-        PageScaffold page;
-        PastStaysModel model;
-        auto *list = new PastStaysView;
-        list->setModel(&model);
-        page.addSection(list);
-        page.resize(400, 800);
-        page.show();
+        HistoryOnAPage f;
+        auto &[model, page, list] = f;
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         Stay stay;
         stay.guestName = QStringLiteral("Priya Sharma");
